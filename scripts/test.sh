@@ -14,7 +14,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp
 echo "== unit tests under ASan + UBSan"
-(cd build-asan && ctest -L unit -j "$jobs" --output-on-failure | tail -n 3)
+(cd build-asan && ctest -L unit -j "$jobs" --output-on-failure)
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 state=$(mktemp -d)
