@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/xml/XmlNode.h"
+#include "shell/xml/XmlNodeList.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+/** An XML document: load, query, edit and save. Failures never throw; a document that could not be
+ *  loaded simply has no root element.
+ *
+ *  Files are read as UTF-16 or UTF-8 when they carry a byte-order mark, as ISO-8859-1 when their
+ *  declaration names a single-byte encoding (or when they are not valid UTF-8), else as UTF-8.
+ *  They are written as ISO-8859-1 with the declaration <?xml version="1.0" encoding="ISO-8859-1"?>,
+ *  tab indentation and CR LF line ends; characters beyond Latin-1 become character references. */
+class XmlDocument final
+{
+public:
+    /** An empty document (no root). */
+    XmlDocument();
+
+    /** Replaces the content by the file's; false (and no root) when it is missing or malformed. */
+    bool load(const QString& path);
+    /** Replaces the content by the parsed text; false (and no root) when it is malformed. */
+    bool loadXml(const QString& text);
+
+    /** The root element, or the null handle. */
+    XmlNode documentElement() const;
+    /** A new element of this document, not yet in the tree. */
+    XmlNode createElement(const QString& name);
+    /** Makes `element` the root when there is none; returns it (the null handle when a root exists). */
+    XmlNode appendChild(const XmlNode& element);
+
+    /** XPath 1.0 query from the document node; an invalid pattern gives an empty list. */
+    XmlNodeList selectNodes(const QString& pattern) const;
+    /** The first result of selectNodes, or the null handle. */
+    XmlNode selectSingleNode(const QString& pattern) const;
+    /** Elements of that name ("*" for all) in document order. */
+    XmlNodeList getElementsByTagName(const QString& name) const;
+
+    /** The whole document as the text that save writes (before encoding). */
+    QString xml() const;
+    /** Writes the document atomically: the old file stays intact unless the new one is complete.
+     *  False when it cannot be written (or the document has no root). */
+    bool save(const QString& path) const;
+
+    /** `text` as ISO-8859-1 bytes with every character beyond Latin-1 written as "&#N;" (for markup
+     *  written to single-byte files). */
+    static QByteArray toLatin1Markup(const QString& text);
+
+private:
+    std::shared_ptr<XmlDocState> m_state;
+};
