@@ -37,8 +37,15 @@ public:
     /** Clears the drawing. */
     void Cls();
     /** With DT_CALCRECT: the rectangle the text needs, starting from rect, nothing drawn. Otherwise draws the
-     *  text into rect in ForeColor and returns rect. */
+     *  text into rect in ForeColor (clipped to it) and returns rect. Rectangles are QRects: a GDI rectangle
+     *  (left, top, right, bottom) is gdiRect(left, top, right, bottom) and its right edge is gdiRight(). */
     QRect DrawText(const QString& text, const QRect& rect, unsigned flags);
+    /** The QRect of the GDI rectangle whose right and bottom edges are exclusive. */
+    static QRect gdiRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+    /** The GDI right edge (exclusive) of a rectangle: left plus width. */
+    static int gdiRight(const QRect& rect) { return rect.x() + rect.width(); }
+    /** The GDI bottom edge (exclusive) of a rectangle: top plus height. */
+    static int gdiBottom(const QRect& rect) { return rect.y() + rect.height(); }
     /** A line in the given colour (pixels, end point excluded as GDI does). */
     void Line(int x1, int y1, int x2, int y2, const QColor& color);
     /** A rounded rectangle outlined in ForeColor (pixels; right and bottom exclusive as GDI does). */
@@ -50,6 +57,9 @@ public:
     void paint(QPainter& painter) const;
 
 private:
+    /** Grows the kept image so that it covers area (as far as it lies inside the picture). */
+    void cover(const QRect& area);
+
     double m_width = 0;
     double m_height = 0;
     QImage m_image;

@@ -1,0 +1,198 @@
+#include "shell/platform/Twips.h"
+#include "ticker/StripPicture.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class StripPictureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Twips::setPerPixelForTesting(15); }
+    void TearDown() override { Twips::setPerPixelForTesting(0); }
+
+    /** A picture of the given pixel size, black on white. */
+    static StripPicture picture(int width, int height)
+    {
+        StripPicture pic;
+        pic.setWidth(width * 15.0);
+        pic.setHeight(height * 15.0);
+        pic.ForeColor = Qt::black;
+        pic.BackColor = Qt::white;
+        return pic;
+    }
+
+    /** The colours of one row of the kept drawing from x0 to x1 (exclusive), 'x' where ink, '.' where BackColor. */
+    static std::string row(const StripPicture& pic, int y, int x0, int x1)
+    {
+        std::string out;
+        for (int x = x0; x < x1; ++x) {
+            const bool inside = x < pic.image().width() && y < pic.image().height();
+            out += inside && pic.image().pixelColor(x, y) != pic.BackColor ? 'x' : '.';
+        }
+        return out;
+    }
+};
+
+TEST_F(StripPictureTest, ScaleSizeFollowsTwipsAndNothingIsAllocatedBeforeDrawing)
+{
+    StripPicture pic;
+    pic.setHeight(32000);
+    pic.setWidth(29000);
+    EXPECT_EQ(pic.ScaleWidth(), 1933);
+    EXPECT_EQ(pic.ScaleHeight(), 2133);
+    pic.Cls();
+    const QRect measured = pic.DrawText(u"Lunch  |  "_s, QRect(0, 0, 1933, 2133), 0x420);
+    EXPECT_GT(measured.width(), 0);
+    EXPECT_TRUE(pic.image().isNull());
+}
+
+TEST_F(StripPictureTest, DrawingAllocatesOnlyWhatItCovers)
+{
+    StripPicture pic = picture(16383, 2133);
+    const QRect measured = pic.DrawText(u"9:30 am-10:30 am  Dentist  |  "_s, QRect(0, 0, 16383, 2133), 0x420);
+    pic.DrawText(u"9:30 am-10:30 am  Dentist  |  "_s, measured, 0x20);
+    EXPECT_GE(pic.image().width(), StripPicture::gdiRight(measured));
+    EXPECT_LT(pic.image().width(), 2 * StripPicture::gdiRight(measured));
+    EXPECT_GE(pic.image().height(), StripPicture::gdiBottom(measured));
+    EXPECT_LT(pic.image().height(), 2 * StripPicture::gdiBottom(measured));
+}
+
+TEST_F(StripPictureTest, MeasuringHandlesAmpersandPrefixesAndKeepsTheTopLeft)
+{
+    StripPicture pic = picture(2000, 200);
+    const QFontMetrics fm(pic.Font);
+    struct Case {
+        QString text;
+        QString shown;
+    } const cases[] = {
+        {u"Tom && Jerry"_s, u"Tom & Jerry"_s},
+        {u"&Call"_s, u"Call"_s},
+        {u"a&&&b"_s, u"a&b"_s},
+        {u"plain  |  "_s, u"plain  |  "_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QRect r = pic.DrawText(c.text, QRect(40, 7, 10, 10), StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE);
+        EXPECT_EQ(r.topLeft(), QPoint(40, 7));
+        EXPECT_EQ(r.width(), fm.boundingRect(QRect(), Qt::TextSingleLine, c.shown).width());
+        EXPECT_EQ(r.height(), fm.height());
+    }
+}
+
+TEST_F(StripPictureTest, WordBreakMeasuresWithinTheRectangleWidth)
+{
+    StripPicture pic = picture(400, 2000);
+    const QFontMetrics fm(pic.Font);
+    const QString text = u"alpha beta gamma delta epsilon zeta eta theta"_s;
+    const int narrow = fm.horizontalAdvance(u"epsilon zeta"_s) + 2;
+    const QRect wrapped = pic.DrawText(text, QRect(17, 30, narrow, 10), 0x410);
+    EXPECT_EQ(wrapped.topLeft(), QPoint(17, 30));
+    EXPECT_LE(wrapped.width(), narrow);
+    EXPECT_GE(wrapped.height(), 3 * fm.height());
+    const QRect single = pic.DrawText(text, QRect(17, 30, narrow, 10), 0x420);
+    EXPECT_GT(single.width(), narrow);
+    EXPECT_EQ(single.height(), fm.height());
+}
+
+TEST_F(StripPictureTest, AmpersandShowsAsItDoesOnScreen)
+{
+    const auto ink = [](const QString& text) {
+        StripPicture pic = picture(120, 40);
+        const QRect r = pic.DrawText(text, QRect(0, 0, 120, 40), 0x420);
+        pic.DrawText(text, r, 0x20);
+        QImage shown(120, 40, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, pic.image());
+        return shown;
+    };
+    // The same text drawn without any prefix processing.
+    const auto plain = [&ink](const QString& text) {
+        QImage shown = ink(QString());
+        QPainter painter(&shown);
+        painter.setFont(StripPicture().Font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 120, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        return shown;
+    };
+    EXPECT_EQ(ink(u"A && B"_s), plain(u"A & B"_s));
+    EXPECT_EQ(ink(u"xy"_s), plain(u"xy"_s));
+    EXPECT_NE(ink(u"&xy"_s), plain(u"xy"_s)) << "the x must be underlined";
+    EXPECT_NE(ink(u"&xy"_s), ink(u"x&y"_s));
+}
+
+TEST_F(StripPictureTest, DrawingIsClippedToTheRectangle)
+{
+    StripPicture pic = picture(300, 40);
+    pic.DrawText(u"WWWWWWWWWWWWWWWW"_s, QRect(10, 0, 20, 30), 0x20);
+    std::string all;
+    for (int y = 0; y < pic.image().height(); ++y) {
+        const std::string r = row(pic, y, 0, 300);
+        all += r;
+        EXPECT_EQ(r.substr(0, 10), std::string(10, '.'));
+        EXPECT_EQ(r.substr(30), std::string(270, '.'));
+    }
+    EXPECT_NE(all.find('x'), std::string::npos) << "nothing drawn at all";
+}
+
+TEST_F(StripPictureTest, LinesLeaveOutTheirEndPoint)
+{
+    StripPicture pic = picture(20, 10);
+    pic.Line(2, 1, 9, 1, Qt::red);
+    pic.Line(3, 3, 3, 3, Qt::red);
+    pic.Line(12, 6, 5, 6, Qt::red);
+    EXPECT_EQ(row(pic, 1, 0, 12), "..xxxxxxx...");
+    EXPECT_EQ(row(pic, 3, 0, 12), "............");
+    EXPECT_EQ(row(pic, 6, 0, 14), "......xxxxxxx.");
+    EXPECT_EQ(pic.image().pixelColor(2, 1), QColor(Qt::red));
+}
+
+TEST_F(StripPictureTest, RoundRectOutlinesTheBoxWithoutItsRightAndBottomEdges)
+{
+    StripPicture pic = picture(20, 12);
+    pic.ForeColor = Qt::blue;
+    pic.RoundRect(2, 1, 10, 8, 2, 2);
+    EXPECT_EQ(row(pic, 4, 0, 12), "..x......x..");
+    EXPECT_EQ(row(pic, 1, 4, 8), "xxxx");
+    EXPECT_EQ(row(pic, 7, 4, 8), "xxxx");
+    EXPECT_EQ(row(pic, 8, 0, 12), "............");
+    EXPECT_EQ(pic.image().pixelColor(2, 4), QColor(Qt::blue));
+}
+
+TEST_F(StripPictureTest, ClsClearsTheDrawing)
+{
+    StripPicture pic = picture(20, 10);
+    pic.Line(0, 2, 10, 2, Qt::black);
+    pic.BackColor = Qt::yellow;
+    pic.Cls();
+    EXPECT_EQ(row(pic, 2, 0, 12), "............");
+    EXPECT_EQ(pic.image().pixelColor(0, 2), QColor(Qt::yellow));
+}
+
+TEST_F(StripPictureTest, PaintShowsTheDrawingAtItsPositionAndBackColorBeyond)
+{
+    StripPicture pic = picture(30, 6);
+    pic.BackColor = Qt::green;
+    pic.Line(0, 0, 3, 0, Qt::black);
+    pic.Left = 5 * 15;
+    pic.Top = 2 * 15;
+    QImage target(50, 12, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    pic.paint(painter);
+    painter.end();
+    EXPECT_EQ(target.pixelColor(4, 2), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(5, 2), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(7, 2), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(8, 2), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(34, 7), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(35, 7), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(10, 8), QColor(Qt::white));
+}
+
+} // namespace
