@@ -23,7 +23,7 @@ public:
     bool isNull() const { return !m_node && !m_attr; }
     explicit operator bool() const { return !isNull(); }
     /** True for an element handle. */
-    bool isElement() const { return m_node.type() == pugi::node_element; }
+    bool isElement() const { return !m_attr && m_node.type() == pugi::node_element; }
     /** True for an attribute handle. */
     bool isAttribute() const { return bool(m_attr); }
     /** Element or attribute name; "" for the null handle. */

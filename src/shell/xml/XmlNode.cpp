@@ -1,0 +1,158 @@
+#include "shell/xml/XmlNode.h"
+
+#include "shell/xml/XmlDocState.h"
+#include "shell/xml/XmlNodeList.h"
+
+namespace {
+
+QString attributeText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+void appendText(pugi::xml_node node, QByteArray& out)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            out += c.value();
+        else if (c.type() == pugi::node_element)
+            appendText(c, out);
+    }
+}
+
+} // namespace
+
+XmlNode::XmlNode(std::shared_ptr<XmlDocState> doc, pugi::xml_node node, pugi::xml_attribute attr)
+    : m_doc(std::move(doc)), m_node(node), m_attr(attr)
+{
+}
+
+QString XmlNode::nodeName() const
+{
+    if (m_attr)
+        return fromPugi(m_attr.name());
+    return fromPugi(m_node.name());
+}
+
+QString XmlNode::text() const
+{
+    if (m_attr)
+        return fromPugi(m_attr.value());
+    QByteArray out;
+    appendText(m_node, out);
+    return QString::fromUtf8(out);
+}
+
+void XmlNode::setText(const QString& value)
+{
+    if (m_attr) {
+        m_attr.set_value(value.toUtf8().constData());
+        return;
+    }
+    if (!isElement())
+        return;
+    while (pugi::xml_node child = m_node.first_child()) {
+        if (m_doc->isParking(child))
+            break;
+        m_node.remove_child(child);
+    }
+    if (!value.isEmpty())
+        m_node.append_child(pugi::node_pcdata).set_value(value.toUtf8().constData());
+}
+
+std::optional<QString> XmlNode::getAttribute(const QString& name) const
+{
+    if (!isElement())
+        return std::nullopt;
+    const pugi::xml_attribute a = m_node.attribute(name.toUtf8().constData());
+    if (!a)
+        return std::nullopt;
+    return fromPugi(a.value());
+}
+
+void XmlNode::setAttribute(const QString& name, const QVariant& value)
+{
+    if (!isElement() || name.isEmpty())
+        return;
+    const QByteArray key = name.toUtf8();
+    pugi::xml_attribute a = m_node.attribute(key.constData());
+    if (!a)
+        a = m_node.append_attribute(key.constData());
+    a.set_value(attributeText(value).toUtf8().constData());
+}
+
+XmlNode XmlNode::getNamedItem(const QString& name) const
+{
+    if (!isElement())
+        return {};
+    const pugi::xml_attribute a = m_node.attribute(name.toUtf8().constData());
+    return a ? XmlNode(m_doc, m_node, a) : XmlNode();
+}
+
+XmlNode XmlNode::appendChild(const XmlNode& child)
+{
+    if (!isElement() || !child.isElement())
+        return {};
+    if (child.m_doc != m_doc)
+        return XmlNode(m_doc, m_node.append_copy(child.m_node));
+    for (pugi::xml_node n = m_node; n; n = n.parent()) {
+        if (n == child.m_node)
+            return {}; // an element cannot go inside itself
+    }
+    return XmlNode(m_doc, m_node.append_move(child.m_node));
+}
+
+bool XmlNode::removeChild(const XmlNode& child)
+{
+    if (!isElement() || !child.isElement() || child.m_doc != m_doc || child.m_node.parent() != m_node)
+        return false;
+    // Parked rather than freed: other handles to it must not dangle.
+    return bool(m_doc->parking().append_move(child.m_node));
+}
+
+XmlNode XmlNode::parentNode() const
+{
+    if (!isElement())
+        return {};
+    const pugi::xml_node p = m_node.parent();
+    if (p.type() != pugi::node_element || m_doc->isParking(p))
+        return {};
+    return XmlNode(m_doc, p);
+}
+
+XmlNodeList XmlNode::getElementsByTagName(const QString& name) const
+{
+    if (!isElement())
+        return {};
+    return XmlNodeList(XmlDocState::elementsByName(m_doc, m_node, name, false));
+}
+
+XmlNodeList XmlNode::selectNodes(const QString& pattern) const
+{
+    if (isNull())
+        return {};
+    return XmlNodeList(XmlDocState::select(m_doc, m_node, m_attr, pattern));
+}
+
+XmlNode XmlNode::selectSingleNode(const QString& pattern) const
+{
+    return selectNodes(pattern).item(0);
+}
+
+QString XmlNode::xml() const
+{
+    if (m_attr) {
+        QString value = fromPugi(m_attr.value());
+        value.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('"'), QLatin1String("&quot;"))
+            .replace(QLatin1Char('\r'), QLatin1String("&#13;"))
+            .replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+        return fromPugi(m_attr.name()) + QLatin1String("=\"") + value + QLatin1Char('"');
+    }
+    if (!isElement())
+        return QString();
+    return serialise(m_node, pugi::format_raw);
+}
