@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
+class HiveKey;
+
 /** The registry values the organizer and the program share, read and written as text.
  *  On this platform the store is the per-user hive file of HiveStore. */
 namespace Registry {
@@ -21,6 +25,28 @@ QString ReadRegistryValue(const QString& keyPath, const QString& valueName, Root
  *  Returns 0 on success or a non-zero result code, which the program's callers ignore. */
 long WriteRegistryValue(const QString& keyPath, const QString& valueName, const QVariant& value, int valueType,
                         RootKey root = HKEY_CURRENT_USER);
+
+/** Result codes of the routines below (the registry's own numbers). */
+enum ResultCode : long {
+    ERROR_SUCCESS = 0,
+    ERROR_FILE_NOT_FOUND = 2,
+    ERROR_INVALID_HANDLE = 6,
+    ERROR_INVALID_PARAMETER = 87,
+    ERROR_BADDB = 1009,
+    ERROR_WRITE_FAULT = 29
+};
+
+/** Reads a value of an open key (nullptr when the open failed) into value: REG_SZ text without its null,
+ *  REG_DWORD as decimal text. Returns ERROR_SUCCESS, the failure's code, or -1 for any other type. */
+long QueryValueEx(const HiveKey* hKey, const QString& valueName, QString& value);
+
+/** Sets a REG_SZ or REG_DWORD value of an open key; any other type or a value that is not a 32-bit
+ *  number for REG_DWORD writes nothing. changed (optional) tells whether the key's content changed. */
+long SetValueEx(HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value,
+                bool* changed = nullptr);
+
+/** A 32-bit number from decimal text (-2147483648 to 4294967295) or "0x" hex; nullopt otherwise. */
+std::optional<quint32> dwordFromText(const QString& text);
 
 } // namespace Registry
 

@@ -1,0 +1,187 @@
+#include "shell/registry/HiveStore.h"
+
+#include "shell/platform/AtomicFile.h"
+#include "shell/platform/FileLock.h"
+#include "shell/registry/RegFileParser.h"
+#include "shell/registry/RegFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const std::shared_ptr<const HiveFile>& emptyHive()
+{
+    static const auto empty = std::make_shared<const HiveFile>();
+    return empty;
+}
+
+/** Reads a whole file through one descriptor so that its stamp belongs to the bytes read. */
+bool readAll(const QString& path, QByteArray& bytes, FileStamp& stamp, int& err)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    stamp = FileStamp::ofDescriptor(fd);
+    bytes.clear();
+    bytes.reserve(qsizetype(stamp.size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            err = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+HiveStore::HiveStore(const QString& path) : m_path(path) {}
+
+QString HiveStore::defaultPath()
+{
+    const QString explicitPath = qEnvironmentVariable("DAYVANE_REGISTRY");
+    if (!explicitPath.isEmpty())
+        return explicitPath;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + u"/.config"_s;
+    return config + u"/Quillmark/Dayvane/registry.reg"_s;
+}
+
+HiveStore& HiveStore::current()
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<HiveStore>> stores;
+    const QString path = defaultPath();
+    std::lock_guard guard(mutex);
+    auto& store = stores[path];
+    if (!store)
+        store = std::make_unique<HiveStore>(path);
+    return *store;
+}
+
+HiveStore::Snapshot HiveStore::load(FileStamp& stamp) const
+{
+    Snapshot snap;
+    QByteArray bytes;
+    int err = 0;
+    if (!readAll(m_path, bytes, stamp, err)) {
+        stamp = FileStamp();
+        snap.status = err == ENOENT ? Status::Missing : Status::IoError;
+        snap.hive = emptyHive();
+        if (err != ENOENT)
+            snap.error = u"cannot read %1: %2"_s.arg(m_path, QString::fromLocal8Bit(std::strerror(err)));
+        return snap;
+    }
+    RegFileParseResult parsed = RegFileParser::parse(bytes);
+    if (!parsed.ok()) {
+        snap.status = Status::Damaged;
+        snap.errorLine = parsed.errorLine;
+        snap.error = parsed.error;
+        return snap;
+    }
+    auto hive = std::make_shared<HiveFile>();
+    hive->apply(parsed.ops);
+    snap.status = Status::Ok;
+    snap.hive = std::move(hive);
+    return snap;
+}
+
+HiveStore::Snapshot HiveStore::read()
+{
+    const FileStamp now = FileStamp::of(m_path);
+    std::lock_guard guard(m_mutex);
+    if (m_haveCache && now == m_stamp)
+        return m_cached;
+    FileStamp stamp;
+    Snapshot snap = load(stamp);
+    // Keep the stamp of the bytes actually parsed; if the file changed meanwhile the next read sees it.
+    if (snap.status != Status::IoError) {
+        m_stamp = stamp;
+        m_cached = snap;
+        m_haveCache = true;
+    }
+    return snap;
+}
+
+HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
+{
+    WriteResult result;
+    std::lock_guard guard(m_mutex);
+    std::unique_ptr<FileLock> lock = std::make_unique<FileLock>(lockPath());
+    if (!lock->isLocked() && lock->error() == ENOENT) {
+        // No folder means no hive: only create the folder when the change needs one.
+        HiveFile probe;
+        bool changed = false;
+        result.code = mutate(probe, changed);
+        if (!changed) {
+            result.status = Status::Missing;
+            return result;
+        }
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        lock = std::make_unique<FileLock>(lockPath());
+    }
+    if (!lock->isLocked()) {
+        result.status = Status::IoError;
+        result.code = 1;
+        result.error = u"cannot lock %1: %2"_s.arg(lockPath(), QString::fromLocal8Bit(std::strerror(lock->error())));
+        return result;
+    }
+
+    // Under the lock the file is parsed afresh: stamps alone cannot rule out a replaced file that
+    // happens to look the same.
+    FileStamp stamp;
+    Snapshot snap = load(stamp);
+    result.status = snap.status;
+    if (!snap.readable()) {
+        result.code = 1;
+        result.error = snap.error;
+        return result;
+    }
+    auto hive = std::make_shared<HiveFile>(*snap.hive);
+    bool changed = false;
+    result.code = mutate(*hive, changed);
+    if (!changed) {
+        m_stamp = stamp;
+        m_cached = snap;
+        m_haveCache = true;
+        return result;
+    }
+    const QString error = AtomicFile::replace(m_path, RegFileWriter::write(*hive));
+    if (!error.isEmpty()) {
+        result.status = Status::IoError;
+        result.code = 1;
+        result.error = error;
+        return result;
+    }
+    result.status = Status::Ok;
+    result.written = true;
+    m_stamp = FileStamp::of(m_path);
+    m_cached.status = Status::Ok;
+    m_cached.hive = std::move(hive);
+    m_cached.errorLine = 0;
+    m_cached.error.clear();
+    m_haveCache = true;
+    return result;
+}

@@ -1,0 +1,132 @@
+#include "shell/registry/Registry.h"
+
+#include "shell/registry/HiveKey.h"
+#include "shell/registry/HiveStore.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Registry {
+
+namespace {
+
+std::optional<quint32> dwordFromNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return dwordFromText(value.toString());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        // Callers pass whole numbers; anything else is not a registry number.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -2147483648.0 || d > 4294967295.0)
+            return std::nullopt;
+        return quint32(qint64(d));
+    }
+    default:
+        break;
+    }
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (!ok || n < -2147483648LL || n > 4294967295LL)
+        return std::nullopt;
+    return quint32(n);
+}
+
+} // namespace
+
+std::optional<quint32> dwordFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    if (t.startsWith(u"0x"_s, Qt::CaseInsensitive)) {
+        const QString digits = t.mid(2);
+        if (digits.isEmpty() || digits.size() > 8)
+            return std::nullopt;
+        const quint32 n = digits.toUInt(&ok, 16);
+        return ok ? std::optional(n) : std::nullopt;
+    }
+    const qlonglong n = t.toLongLong(&ok, 10);
+    if (!ok || n < -2147483648LL || n > 4294967295LL)
+        return std::nullopt;
+    return quint32(n);
+}
+
+long QueryValueEx(const HiveKey* hKey, const QString& valueName, QString& value)
+{
+    value.clear();
+    if (!hKey)
+        return ERROR_INVALID_HANDLE;
+    const RegValue* v = hKey->value(valueName);
+    if (!v)
+        return ERROR_FILE_NOT_FOUND;
+    if (v->type == RegValue::Sz) {
+        value = v->text();
+        return ERROR_SUCCESS;
+    }
+    if (v->type == RegValue::Dword) {
+        // The 4 bytes are read into a 4-byte buffer; any other size is no number.
+        if (!v->isDword())
+            return ERROR_INVALID_PARAMETER;
+        value = QString::number(v->dword());
+        return ERROR_SUCCESS;
+    }
+    return -1;
+}
+
+long SetValueEx(HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (!hKey)
+        return ERROR_INVALID_HANDLE;
+    RegValue v;
+    if (valueType == REG_SZ) {
+        v = RegValue::fromText(valueName, value.toString());
+    } else if (valueType == REG_DWORD) {
+        const std::optional<quint32> n = dwordFromNumber(value);
+        if (!n)
+            return ERROR_INVALID_PARAMETER;
+        v = RegValue::fromDword(valueName, *n);
+    } else {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const bool didChange = hKey->setValue(v);
+    if (changed)
+        *changed = didChange;
+    return ERROR_SUCCESS;
+}
+
+QString ReadRegistryValue(const QString& keyPath, const QString& valueName, RootKey root)
+{
+    if (root != HKEY_CURRENT_USER)
+        return QString();
+    const HiveStore::Snapshot snap = HiveStore::current().read();
+    if (!snap.readable())
+        return QString();
+    QString value;
+    QueryValueEx(snap.hive->key(keyPath), valueName, value);
+    return value;
+}
+
+long WriteRegistryValue(const QString& keyPath, const QString& valueName, const QVariant& value, int valueType,
+                        RootKey root)
+{
+    if (root != HKEY_CURRENT_USER)
+        return ERROR_INVALID_HANDLE;
+    const HiveStore::WriteResult result = HiveStore::current().update([&](HiveFile& hive, bool& changed) {
+        // The key is opened, never created.
+        HiveKey* key = hive.key(keyPath);
+        if (!key)
+            return long(ERROR_FILE_NOT_FOUND);
+        return SetValueEx(key, valueName, valueType, value, &changed);
+    });
+    if (result.status == HiveStore::Status::Damaged)
+        return ERROR_BADDB;
+    if (result.status == HiveStore::Status::IoError)
+        return ERROR_WRITE_FAULT;
+    return result.code;
+}
+
+} // namespace Registry
