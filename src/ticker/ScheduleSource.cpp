@@ -1,0 +1,133 @@
+#include "ScheduleSource.h"
+
+#include "shell/common/DataFolder.h"
+#include "shell/common/DateTimeText.h"
+#include "shell/common/OrganizerPreferences.h"
+#include "shell/common/StringRoutines.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned CalcSingleLine = StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE;
+
+QString childText(const XmlNode& record, const QString& name)
+{
+    return record.selectSingleNode(name).text();
+}
+
+// The clock preference is read at every formatting: the organizer may change it while the ticker runs.
+// Only a time that was read is re-cased ("9:30 AM" shows as "9:30 am"); any other text stays as written.
+QString entryTime(const QString& text)
+{
+    const std::optional<QDateTime> value = DateTimeText::Parse(text);
+    if (!value)
+        return text;
+    QString time = DateTimeText::Format(*value, Is12HourClock() ? u"h:mm AMPM"_s : u"h:mm"_s);
+    if (time.size() >= 2)
+        time = time.left(time.size() - 2) + time.right(2).toLower();
+    return time;
+}
+
+} // namespace
+
+void ScheduleSource::LoadSchedule()
+{
+    loadFrom(schedulePath());
+}
+
+void ScheduleSource::loadFrom(const QString& path)
+{
+    m_dayRecords = XmlNodeList();
+    m_scheduleDoc = XmlDocument();
+    m_scheduleDoc.load(path);
+}
+
+QString ScheduleSource::schedulePath()
+{
+    return DataFolder() + u"/DVMARQ.xml"_s;
+}
+
+QString ScheduleSource::dayQuery(int typeFilter, const QString& dateKey)
+{
+    switch (typeFilter) {
+    case 0: return u"*/RECORD[DATE='"_s + dateKey + u"' and TYPE!='TODO']"_s;
+    case 1: return u"*/RECORD[TYPE='TODO' and DATE='"_s + dateKey + u"']"_s;
+    default: return u"*/RECORD[DATE='"_s + dateKey + u"']"_s;
+    }
+}
+
+void ScheduleSource::BuildDayItems()
+{
+    const bool horizontal = m_state.Horizontal != 0;
+    const XmlNode root = m_scheduleDoc.documentElement();
+    m_dayRecords = root.isNull() ? XmlNodeList() : root.selectNodes(dayQuery(m_state.TypeFilter, m_state.CurrentDate));
+    m_dayRecords.reset();
+    m_state.UntimedText.clear();
+    m_state.TimedText.clear();
+    m_state.OtherText.clear();
+
+    // Each horizontal entry is kept whole per block, so an item is always exactly one record even when its
+    // description holds the separator itself.
+    QStringList untimed;
+    QStringList timed;
+    QStringList other;
+    QString entry;
+    for (XmlNode record = m_dayRecords.nextNode(); !record.isNull(); record = m_dayRecords.nextNode()) {
+        const QString type = childText(record, u"TYPE"_s);
+        entry.clear();
+        if (type == u"EVENT") {
+            entry = entryTime(childText(record, u"STARTTIME"_s)) + u'-' + entryTime(childText(record, u"ENDTIME"_s))
+                    + u"  "_s;
+        }
+        entry += childText(record, u"DESCRIPTION"_s);
+        entry += horizontal ? ItemSeparator : EntryEnd;
+
+        if (type == u"EVENT") {
+            m_state.TimedText += entry;
+            timed.append(entry);
+        } else if (type == u"UNTIMED") {
+            if (horizontal) {
+                m_state.UntimedText += entry;
+            } else {
+                // The untimed block is drawn as one text: its entries become lines.
+                m_state.UntimedText += entry + u"\r\n"_s;
+                ReplaceAll(m_state.UntimedText, EntryEnd, QString());
+            }
+            untimed.append(entry);
+        } else {
+            m_state.OtherText += entry;
+            other.append(entry);
+        }
+    }
+    m_state.lblTicker.Caption = entry;
+
+    m_state.TimedText = UnescapeText(m_state.TimedText);
+    m_state.UntimedText = UnescapeText(m_state.UntimedText);
+    m_state.OtherText = UnescapeText(m_state.OtherText);
+
+    m_state.Items.clear();
+    if (!horizontal)
+        return;
+    m_state.Items.reserve(untimed.size() + timed.size() + other.size());
+    StripPicture& picture = m_state.picText;
+    const QRect start = StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight());
+    for (const QStringList* block : {&untimed, &timed, &other}) {
+        for (const QString& text : *block) {
+            TickerItem item;
+            item.Text = UnescapeText(text);
+            item.Width = StripPicture::gdiRight(picture.DrawText(item.Text, start, CalcSingleLine));
+            m_state.Items.append(item);
+        }
+    }
+}
+
+QString ScheduleSource::UnescapeText(QString text)
+{
+    ReplaceAll(text, u"$XX$"_s, u"&&"_s);
+    ReplaceAll(text, u"$LL$"_s, u"<"_s);
+    ReplaceAll(text, u"$RR$"_s, u">"_s);
+    return text;
+}
