@@ -1,0 +1,88 @@
+#include "AgendaOptions.h"
+#include "AgendaOutput.h"
+#include "shell/platform/Twips.h"
+#include "ticker/ScheduleSource.h"
+#include "ticker/StripDrawing.h"
+#include "ticker/TickerState.h"
+#include "toolkit/cColor.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The colours a ticker starts with before anyone picks others: black text on white, and to-do boxes in the
+// accent of the default window colour.
+constexpr qint32 DefaultWindowColor = 16770790;
+
+void write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+QImage stripImage(const StripPicture& picture, int width)
+{
+    // A vertical day without entries leaves a strip of height 0, which no image file can hold: one blank row.
+    QImage image(std::max(width, 1), std::max(picture.ScaleHeight(), 1), QImage::Format_RGB32);
+    image.fill(picture.BackColor);
+    QPainter painter(&image);
+    picture.paint(painter);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A terminal tool: measuring text needs a GUI platform, but not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QStringList arguments = QGuiApplication::arguments();
+    arguments.removeFirst();
+    AgendaOptions options;
+    QString error;
+    if (!parseAgendaOptions(arguments, QDate::currentDate().toString(u"M/d/yyyy"_s), options, error)) {
+        write(stderr, u"dvagenda: "_s + error + u'\n' + agendaUsage());
+        return 2;
+    }
+
+    TickerState state;
+    state.CurrentDate = options.date;
+    state.TypeFilter = options.filter;
+    state.Horizontal = options.vertical ? 0 : 1;
+    state.picText.Font = options.font();
+    state.picText.ForeColor = Qt::black;
+    state.picText.BackColor = Qt::white;
+    cColor accent;
+    accent.SetColor(DefaultWindowColor);
+    state.AccentColor = qint32(accent.darken(0.5f));
+    if (options.vertical)
+        state.picText.setWidth(Twips::fromPixels(options.width));
+
+    ScheduleSource source(state);
+    source.LoadSchedule();
+    source.BuildDayItems();
+
+    if (options.png.isEmpty()) {
+        write(stdout, options.vertical ? AgendaOutput::vertical(state) : AgendaOutput::horizontal(state.Items));
+        return 0;
+    }
+    StripDrawing(state).DrawStrip(state.picText);
+    const int width = options.vertical ? options.width : state.picText.ScaleWidth();
+    if (!stripImage(state.picText, width).save(options.png, "PNG")) {
+        write(stderr, u"dvagenda: cannot write "_s + options.png + u'\n');
+        return 1;
+    }
+    return 0;
+}
