@@ -1,0 +1,295 @@
+#include "shell/xml/XmlDocument.h"
+#include "../support/TempEnvironment.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList texts(XmlNodeList list, const QString& child = QString())
+{
+    QStringList out;
+    for (XmlNode n = list.nextNode(); n; n = list.nextNode())
+        out << (child.isEmpty() ? n.text() : n.selectSingleNode(child).text());
+    return out;
+}
+
+XmlDocument parsed(const QString& text)
+{
+    XmlDocument doc;
+    EXPECT_TRUE(doc.loadXml(text));
+    return doc;
+}
+
+} // namespace
+
+TEST(XmlDocumentLoad, EncodingsAndBrokenFiles)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"latin1-undeclared.xml"_s), "<A>Caf\xE9</A>");
+    writeFile(dir.filePath(u"utf8-bom.xml"_s), "\xEF\xBB\xBF<A>Caf\xC3\xA9 \xE2\x82\xAC</A>");
+    writeFile(dir.filePath(u"utf8.xml"_s), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>Caf\xC3\xA9</A>");
+    writeFile(dir.filePath(u"empty.xml"_s), "");
+    writeFile(dir.filePath(u"no-root.xml"_s), "<?xml version=\"1.0\"?><!-- nothing -->");
+    const struct
+    {
+        QString path;
+        bool loads;
+        QString rootName, description;
+    } cases[] = {
+        {testDataPath(u"xml/latin1.xml"_s), true, u"DVNOTE"_s, u"Café über & more"_s},
+        {testDataPath(u"xml/utf16.xml"_s), true, u"DVNOTE"_s, u"Café €5"_s},
+        {dir.filePath(u"latin1-undeclared.xml"_s), true, u"A"_s, u"Café"_s},
+        {dir.filePath(u"utf8-bom.xml"_s), true, u"A"_s, u"Café €"_s},
+        {dir.filePath(u"utf8.xml"_s), true, u"A"_s, u"Café"_s},
+        {testDataPath(u"xml/malformed.xml"_s), false, u""_s, u""_s},
+        {dir.filePath(u"missing.xml"_s), false, u""_s, u""_s},
+        {dir.filePath(u"empty.xml"_s), false, u""_s, u""_s},
+        {dir.filePath(u"no-root.xml"_s), false, u""_s, u""_s},
+        {dir.path(), false, u""_s, u""_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXml(u"<OLD/>"_s)); // a failed load must not keep the previous content
+        EXPECT_EQ(doc.load(c.path), c.loads);
+        const XmlNode root = doc.documentElement();
+        EXPECT_EQ(bool(root), c.loads);
+        EXPECT_EQ(root.nodeName(), c.rootName);
+        const XmlNode description = root.selectSingleNode(u"DESCRIPTION"_s);
+        EXPECT_EQ(description ? description.text() : root.text(), c.description);
+        if (!c.loads) {
+            EXPECT_EQ(doc.selectNodes(u"*/RECORD"_s).length(), 0);
+            EXPECT_EQ(doc.getElementsByTagName(u"*"_s).length(), 0);
+            EXPECT_TRUE(root.selectSingleNode(u"TYPE"_s).isNull());
+        }
+    }
+}
+
+TEST(XmlDocumentQuery, SchedulePatterns)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(testDataPath(u"xml/schedule.xml"_s)));
+    const XmlNode root = doc.documentElement();
+    const struct
+    {
+        QString pattern;
+        QStringList descriptions;
+    } cases[] = {
+        {u"*/RECORD[DATE='3/7/2004' and TYPE!='TODO']"_s, {u"dentist"_s, u"holiday"_s}},
+        {u"*/RECORD[TYPE='TODO' and DATE='3/7/2004']"_s, {u"buy milk"_s}},
+        {u"*/RECORD[DATE='3/7/2004']"_s, {u"buy milk"_s, u"dentist"_s, u"holiday"_s}},
+        {u"*/RECORD[DATE='3/8/2004']"_s, {u"next day"_s}},
+        {u"*/RECORD[DATE='3/9/2004']"_s, {}},
+        {u"*/RECORD[DATE='03/07/2004']"_s, {u"leading zeros"_s}},
+        {u"RECORD"_s, {u"top level"_s}},
+        // Patterns built from a text with a quote, or plain garbage, find nothing instead of failing.
+        {u"*/RECORD[DATE='3/7'/2004']"_s, {}},
+        {u"*/RECORD[DATE="_s, {}},
+        {u"count(*/RECORD)"_s, {}},
+        {u""_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern.toStdString());
+        EXPECT_EQ(texts(root.selectNodes(c.pattern), u"DESCRIPTION"_s), c.descriptions);
+        const XmlNode first = root.selectSingleNode(c.pattern);
+        EXPECT_EQ(first ? first.selectSingleNode(u"DESCRIPTION"_s).text() : QString(), c.descriptions.value(0));
+    }
+    EXPECT_EQ(texts(doc.selectNodes(u"EXPORT/DAY/RECORD/TYPE"_s)), (QStringList{u"TODO"_s, u"EVENT"_s, u"EVENT"_s}));
+}
+
+TEST(XmlNodeList, WalksInDocumentOrder)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(testDataPath(u"xml/schedule.xml"_s)));
+    XmlNodeList list = doc.getElementsByTagName(u"DESCRIPTION"_s);
+    ASSERT_EQ(list.length(), 6);
+    EXPECT_EQ(list.item(0).text(), u"top level"_s);
+    EXPECT_EQ(list.item(5).text(), u"next day"_s);
+    EXPECT_TRUE(list.item(6).isNull());
+    EXPECT_TRUE(list.item(-1).isNull());
+    EXPECT_EQ(list.nextNode().text(), u"top level"_s);
+    EXPECT_EQ(list.nextNode().text(), u"buy milk"_s);
+    list.reset();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(list.nextNode(), list.item(i));
+    EXPECT_TRUE(list.nextNode().isNull());
+    EXPECT_TRUE(list.nextNode().isNull());
+    const XmlNodeList all = doc.documentElement().getElementsByTagName(u"*"_s);
+    ASSERT_EQ(all.length(), 27);
+    EXPECT_EQ(all.item(0).nodeName(), u"RECORD"_s);
+    EXPECT_EQ(all.item(1).nodeName(), u"DATE"_s);
+    EXPECT_EQ(all.item(4).nodeName(), u"DAY"_s);
+    EXPECT_EQ(all.item(26).text(), u"next day"_s);
+    EXPECT_EQ(doc.getElementsByTagName(u"EXPORT"_s).length(), 1);
+    EXPECT_EQ(doc.documentElement().getElementsByTagName(u"EXPORT"_s).length(), 0);
+}
+
+TEST(XmlNode, TextOfElementsAndAttributes)
+{
+    XmlDocument doc = parsed(u"<R a='1'><B>one <I>two</I> three</B><C/><D><![CDATA[x<y]]></D></R>"_s);
+    const XmlNode root = doc.documentElement();
+    EXPECT_EQ(root.selectSingleNode(u"B"_s).text(), u"one two three"_s);
+    EXPECT_EQ(root.selectSingleNode(u"C"_s).text(), u""_s);
+    EXPECT_EQ(root.selectSingleNode(u"D"_s).text(), u"x<y"_s);
+    XmlNode b = root.selectSingleNode(u"B"_s);
+    b.setText(u"plain & <simple>"_s);
+    EXPECT_EQ(b.xml(), u"<B>plain &amp; &lt;simple&gt;</B>"_s);
+    XmlNode a = root.getNamedItem(u"a"_s);
+    ASSERT_TRUE(a.isAttribute());
+    EXPECT_EQ(a.text(), u"1"_s);
+    a.setText(u"2"_s);
+    EXPECT_EQ(root.getAttribute(u"a"_s), u"2"_s);
+    EXPECT_TRUE(root.getNamedItem(u"zz"_s).isNull());
+    EXPECT_EQ(root.selectSingleNode(u"@a"_s).text(), u"2"_s);
+}
+
+TEST(XmlNode, AttributesKeepTheirPlaceAndNewOnesGoLast)
+{
+    XmlDocument doc = parsed(u"<N delflag='' type='note'/>"_s);
+    XmlNode n = doc.documentElement();
+    EXPECT_EQ(n.getAttribute(u"delflag"_s), std::optional(u""_s)); // present but empty is not absent
+    EXPECT_EQ(n.getAttribute(u"onbottom"_s), std::nullopt);
+    n.setAttribute(u"left"_s, 1440);
+    n.setAttribute(u"delflag"_s, true);
+    n.setAttribute(u"ontop"_s, false);
+    n.setAttribute(u"size"_s, 8.25);
+    n.setAttribute(u"type"_s, u"event"_s);
+    EXPECT_EQ(n.xml(), u"<N delflag=\"True\" type=\"event\" left=\"1440\" ontop=\"False\" size=\"8.25\"/>"_s);
+    EXPECT_EQ(n.getNamedItem(u"left"_s).xml(), u"left=\"1440\""_s);
+}
+
+TEST(XmlNode, CreateAppendRemove)
+{
+    XmlDocument doc = parsed(u"<DVNOTES><DVNOTE id='1'/><DVNOTE id='2'/></DVNOTES>"_s);
+    XmlNode root = doc.documentElement();
+    XmlNode font = doc.createElement(u"font"_s);
+    EXPECT_TRUE(font.parentNode().isNull());
+    EXPECT_EQ(doc.getElementsByTagName(u"font"_s).length(), 0); // not in the tree before it is appended
+    XmlNode first = root.selectSingleNode(u"DVNOTE"_s);
+    EXPECT_EQ(first.appendChild(font), font);
+    font.setAttribute(u"name"_s, u"Arial"_s); // the handle follows the element into the tree
+    EXPECT_EQ(first.xml(), u"<DVNOTE id=\"1\"><font name=\"Arial\"/></DVNOTE>"_s);
+
+    XmlNode third = root.appendChild(doc.createElement(u"DVNOTE"_s));
+    third.setAttribute(u"id"_s, 3);
+    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+
+    EXPECT_TRUE(root.removeChild(first));
+    EXPECT_FALSE(root.removeChild(first));
+    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(doc.getElementsByTagName(u"font"_s).length(), 0);
+    EXPECT_EQ(doc.selectNodes(u"//font"_s).length(), 0);
+    // A removed element stays readable through every handle to it.
+    EXPECT_EQ(first.getAttribute(u"id"_s), u"1"_s);
+    EXPECT_EQ(first.selectSingleNode(u"font/@name"_s).text(), u"Arial"_s);
+    EXPECT_FALSE(doc.xml().contains(u"Arial"_s));
+
+    EXPECT_TRUE(third.appendChild(root).isNull()); // never inside itself
+    EXPECT_TRUE(doc.createElement(u"bad name"_s).isNull());
+    EXPECT_TRUE(doc.appendChild(doc.createElement(u"second"_s)).isNull()); // one root only
+}
+
+TEST(XmlNode, AppendFromAnotherDocumentCopies)
+{
+    XmlDocument handed = parsed(u"<DVNOTE><TYPE>note</TYPE></DVNOTE>"_s);
+    XmlDocument store = parsed(u"<DVNOTES/>"_s);
+    XmlNode copy = store.documentElement().appendChild(handed.documentElement());
+    ASSERT_TRUE(copy.isElement());
+    copy.setAttribute(u"delflag"_s, u""_s);
+    EXPECT_EQ(store.documentElement().xml(), u"<DVNOTES><DVNOTE delflag=\"\"><TYPE>note</TYPE></DVNOTE></DVNOTES>"_s);
+    EXPECT_EQ(handed.documentElement().xml(), u"<DVNOTE><TYPE>note</TYPE></DVNOTE>"_s);
+}
+
+TEST(XmlNode, HandlesOutliveAReload)
+{
+    XmlDocument doc = parsed(u"<A><B>kept</B></A>"_s);
+    const XmlNode b = doc.documentElement().selectSingleNode(u"B"_s);
+    ASSERT_TRUE(doc.loadXml(u"<C/>"_s));
+    EXPECT_EQ(b.text(), u"kept"_s);
+    EXPECT_EQ(doc.documentElement().nodeName(), u"C"_s);
+}
+
+TEST(XmlDocumentSave, SingleByteWithCrLfAndNothingLost)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"notes.xml"_s);
+    XmlDocument doc;
+    XmlNode root = doc.appendChild(doc.createElement(u"DVNOTES"_s));
+    ASSERT_TRUE(root.isElement());
+    XmlNode note = root.appendChild(doc.createElement(u"DVNOTE"_s));
+    note.setAttribute(u"title"_s, u"line one\nline \"two\"\r\n€"_s);
+    const QString body = u"Café \u20ac 5 \U0001F600\r\nsecond line\nthird\rfourth  "_s;
+    note.appendChild(doc.createElement(u"DESCRIPTION"_s)).setText(body);
+    XmlNode mixed = note.appendChild(doc.createElement(u"MIXED"_s));
+    mixed.setText(u"a "_s);
+    mixed.appendChild(doc.createElement(u"B"_s)).setText(u"b"_s);
+    ASSERT_TRUE(doc.save(path));
+
+    const QByteArray bytes = readFile(path);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DVNOTES>\r\n"));
+    EXPECT_TRUE(bytes.contains("Caf\xE9 &#8364; 5 &#128512;"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</DVNOTES>\r\n"));
+
+    XmlDocument back;
+    ASSERT_TRUE(back.load(path));
+    const XmlNode n = back.documentElement().selectSingleNode(u"DVNOTE"_s);
+    EXPECT_EQ(n.selectSingleNode(u"DESCRIPTION"_s).text(), body);
+    EXPECT_EQ(n.getAttribute(u"title"_s), u"line one\nline \"two\"\r\n€"_s);
+    EXPECT_EQ(n.selectSingleNode(u"MIXED"_s).text(), u"a b"_s);
+}
+
+TEST(XmlDocumentSave, RoundTripOfALoadedFileKeepsItsContent)
+{
+    QTemporaryDir dir;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(testDataPath(u"xml/schedule.xml"_s)));
+    const QString path = dir.filePath(u"copy.xml"_s);
+    ASSERT_TRUE(doc.save(path));
+    XmlDocument back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.documentElement().xml(), doc.documentElement().xml());
+}
+
+TEST(XmlDocumentSave, FailureLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"notes.xml"_s);
+    writeFile(path, "old content");
+    XmlDocument empty;
+    EXPECT_FALSE(empty.save(path));
+    EXPECT_FALSE(parsed(u"<A/>"_s).save(dir.filePath(u"no/such/folder/a.xml"_s)));
+    EXPECT_FALSE(parsed(u"<A/>"_s).save(dir.path()));
+    EXPECT_EQ(readFile(path), "old content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"notes.xml"_s}); // no temporary left
+}
+
+TEST(XmlDocument, Latin1MarkupEncoding)
+{
+    EXPECT_EQ(XmlDocument::toLatin1Markup(u"a\u00e9\u00ff\u0100\U0001F600"_s), QByteArray("a\xE9\xFF&#256;&#128512;"));
+}
