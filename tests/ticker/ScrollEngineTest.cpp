@@ -284,6 +284,7 @@ TEST_F(ScrollEngineTest, LastWindowRestartsWithItemZeroOnlyAfterTheWholeStripLef
 TEST_F(ScrollEngineTest, BackwardRefillKeepsTheFirstItemInPlaceAndTheViewportCovered)
 {
     makeDay(200);
+    st.Picture1.Width = 2500 * 15; // wider than any item: several items share the screen
     drawLongStrip();
     st.FirstDrawn = 120;
     engine.FillLongStrip();
@@ -296,8 +297,8 @@ TEST_F(ScrollEngineTest, BackwardRefillKeepsTheFirstItemInPlaceAndTheViewportCov
     EXPECT_LT(st.DrawnWidth, 16383.5);
     EXPECT_GE(st.DrawnWidth + st.Items.at(st.FirstDrawn - 1).Width, 16383.5);
     // Items that were on screen to the right of the old first item are still drawn.
-    EXPECT_GE(st.picText.Left + st.picText.width(), ViewportWidth);
-    EXPECT_LT(leftOf(st.LastDrawn), ViewportWidth);
+    EXPECT_GE(st.picText.Left + st.picText.width(), st.Picture1.Width);
+    EXPECT_LT(leftOf(st.LastDrawn), st.Picture1.Width);
     expectConsistent();
 }
 
