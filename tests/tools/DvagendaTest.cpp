@@ -1,0 +1,219 @@
+#include "../support/TempEnvironment.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class DvagendaTest : public ::testing::Test
+{
+protected:
+    QString dataFolder() const { return m_env.dataHome() + u"/Quillmark/Dayvane Deluxe"_s; }
+
+    void installExport(const QString& fixture)
+    {
+        QDir().mkpath(dataFolder());
+        ASSERT_TRUE(QFile::copy(testDataPath(u"schedule/"_s + fixture), dataFolder() + u"/DVMARQ.xml"_s));
+    }
+
+    void writeExport(const QByteArray& records)
+    {
+        QDir().mkpath(dataFolder());
+        QFile file(dataFolder() + u"/DVMARQ.xml"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version=\"1.0\"?><DVMARQ><DAY>" + records + "</DAY></DVMARQ>");
+    }
+
+    static ToolRun run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(binaryPath(u"dvagenda"_s), arguments);
+        ToolRun result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    /** The item texts of a horizontal listing, widths left out; each width must be a positive number. */
+    static QStringList texts(const QString& listing)
+    {
+        QStringList result;
+        for (const QString& line : listing.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype tab = line.lastIndexOf(u'\t');
+            bool ok = false;
+            EXPECT_GT(line.mid(tab + 1).toInt(&ok), 0) << line.toStdString();
+            EXPECT_TRUE(ok && tab > 0) << line.toStdString();
+            result.append(line.left(tab));
+        }
+        return result;
+    }
+
+    static QList<int> widths(const QString& listing)
+    {
+        QList<int> result;
+        for (const QString& line : listing.split(u'\n', Qt::SkipEmptyParts))
+            result.append(line.mid(line.lastIndexOf(u'\t') + 1).toInt());
+        return result;
+    }
+
+    TempEnvironment m_env;
+};
+
+TEST_F(DvagendaTest, ListsTheDayInDisplayOrder)
+{
+    installExport(u"day.xml"_s);
+    const ToolRun horizontal = run({u"--date"_s, u"3/7/2004"_s});
+    EXPECT_EQ(horizontal.exitCode, 0);
+    EXPECT_EQ(texts(horizontal.out),
+              (QStringList{u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
+                           u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s,
+                           u"Fish && chips <b>  |  "_s}));
+
+    const ToolRun vertical = run({u"--vertical"_s, u"--filter"_s, u"0"_s, u"--date"_s, u"3/7/2004"_s});
+    EXPECT_EQ(vertical.exitCode, 0);
+    EXPECT_EQ(vertical.out, u"untimed: Holiday\\r\\n\n"
+                            "timed: 2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---\n"
+                            "other: Fish && chips <b>---\n"_s);
+
+    const ToolRun todos = run({u"--filter"_s, u"1"_s, u"--date"_s, u"3/7/2004"_s});
+    EXPECT_EQ(texts(todos.out), QStringList{u"Buy stamps  |  "_s});
+}
+
+TEST_F(DvagendaTest, ControlCharactersAreEscaped)
+{
+    writeExport("<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE>"
+                "<DESCRIPTION>back\\slash&#9;tab&#13;&#10;line</DESCRIPTION></RECORD>");
+    const ToolRun result = run({u"--date"_s, u"3/7/2004"_s});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(texts(result.out), QStringList{u"back\\\\slash\\ttab\\r\\nline  |  "_s});
+}
+
+TEST_F(DvagendaTest, ReadsTheClockAndTodayLikeTheTicker)
+{
+    const QByteArray today = QDate::currentDate().toString(u"M/d/yyyy"_s).toLatin1();
+    writeExport("<RECORD><DATE>" + today + "</DATE><TYPE>EVENT</TYPE><STARTTIME>14:05</STARTTIME>"
+                "<ENDTIME>15:00</ENDTIME><DESCRIPTION>Dentist</DESCRIPTION></RECORD>");
+    EXPECT_EQ(texts(run({}).out), QStringList{u"2:05 pm-3:00 pm  Dentist  |  "_s});
+
+    QFile hive(m_env.registryPath());
+    ASSERT_TRUE(hive.open(QIODevice::WriteOnly));
+    hive.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
+               "\"Int36\"=dword:00000001\r\n");
+    hive.close();
+    EXPECT_EQ(texts(run({}).out), QStringList{u"14:05-15:00  Dentist  |  "_s});
+}
+
+TEST_F(DvagendaTest, FontSetsTheWidths)
+{
+    installExport(u"day.xml"_s);
+    const QList<int> small = widths(run({u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,8,1"_s}).out);
+    const QList<int> large = widths(run({u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,16,3"_s}).out);
+    ASSERT_EQ(small.size(), 5);
+    ASSERT_EQ(large.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GT(large[i], small[i] * 3 / 2) << i;
+}
+
+TEST_F(DvagendaTest, UnreadableExportIsAnEmptyDay)
+{
+    for (const char* fixture : std::initializer_list<const char*>{"malformed.xml", "flat.xml", nullptr}) {
+        SCOPED_TRACE(fixture ? fixture : "missing");
+        QFile::remove(dataFolder() + u"/DVMARQ.xml"_s);
+        if (fixture)
+            installExport(QString::fromLatin1(fixture));
+        const ToolRun horizontal = run({u"--date"_s, u"3/7/2004"_s});
+        EXPECT_EQ(horizontal.exitCode, 0);
+        EXPECT_EQ(horizontal.out, QString());
+        const ToolRun vertical = run({u"--date"_s, u"3/7/2004"_s, u"--vertical"_s});
+        EXPECT_EQ(vertical.exitCode, 0);
+        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: \n"_s);
+    }
+}
+
+TEST_F(DvagendaTest, BadArgumentsShowUsage)
+{
+    const QStringList cases[] = {
+        {u"--filter"_s, u"3"_s},
+        {u"--filter"_s, u"one"_s},
+        {u"--date"_s, u"03/07/2004"_s},
+        {u"--date"_s, u"2/30/2004"_s},
+        {u"--date"_s, u"3/7/2004' or DATE!='"_s},
+        {u"--width"_s, u"0"_s},
+        {u"--font"_s, u"DejaVu Sans,9"_s},
+        {u"--font"_s, u"DejaVu Sans,big,1"_s},
+        {u"--font"_s, u"DejaVu Sans,9,99"_s},
+        {u"--png"_s},
+        {u"--horizontal"_s},
+        {u"3/7/2004"_s},
+    };
+    installExport(u"day.xml"_s);
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ToolRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_TRUE(result.err.contains(u"usage: dvagenda"_s)) << result.err.toStdString();
+    }
+}
+
+TEST_F(DvagendaTest, PngHoldsTheStripAsDrawn)
+{
+    installExport(u"day.xml"_s);
+    const QString path = m_env.root() + u"/strip.png"_s;
+    const QColor rule(0xE5, 0xE5, 0xE4);
+    const auto count = [](const QImage& image, const QColor& color) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == color;
+        return n;
+    };
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int width; // 0: as wide as the line
+        bool rules;
+    } cases[] = {
+        {"horizontal", {}, 0, false},
+        {"vertical", {u"--vertical"_s}, 373, true},
+        {"narrow vertical", {u"--vertical"_s, u"--width"_s, u"200"_s}, 200, true},
+    };
+    int line = 0;
+    for (const int width : widths(run({u"--date"_s, u"3/7/2004"_s}).out))
+        line += width;
+    ASSERT_GT(line, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        const ToolRun result = run(QStringList{u"--date"_s, u"3/7/2004"_s, u"--png"_s, path} + c.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, QString());
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull());
+        if (c.width)
+            EXPECT_EQ(image.width(), c.width);
+        else
+            EXPECT_NEAR(image.width(), line, 5);
+        // Three rules of the timed block run across the column, one pixel high each.
+        EXPECT_EQ(count(image, rule), c.rules ? 3 * (c.width - 24) : 0);
+        EXPECT_GT(count(image, Qt::white), 0);
+    }
+}
+
+} // namespace
