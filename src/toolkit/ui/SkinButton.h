@@ -2,11 +2,11 @@
 
 #include "toolkit/ui/SkinButtonFace.h"
 #include "toolkit/ui/SkinButtonProperties.h"
+#include "toolkit/ui/SkinButtonTooltip.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class SkinButtonTooltip;
 
 /** The owner-drawn push button of the ticker window: eleven face styles, hot tracking, toggle
  *  behaviour, icon with mask colour, its own tooltip window. */
