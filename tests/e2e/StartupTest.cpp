@@ -1,0 +1,281 @@
+#include "shell/platform/InstanceChannel.h"
+#include "shell/registry/AppSettings.h"
+#include "shell/registry/Registry.h"
+#include "shell/startup/modGlobal.h"
+
+#include "../support/TempEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The whole program as separate processes: single instance, "/uninstall", recovery after a crash, and
+// the first-run import of the installation's default settings.
+namespace {
+
+using Process = std::unique_ptr<QProcess>;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        // Process state changes arrive as events.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
+            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
+        ASSERT_TRUE(QDir().mkpath(env.root() + u"/run"_s));
+        env.set("XDG_RUNTIME_DIR", env.root() + u"/run"_s);
+        ASSERT_TRUE(QDir().mkpath(programDir()));
+        env.set("DAYVANE_PROGRAM_DIR", programDir());
+        // Installed defaults as the build lays them out; a test may replace them.
+        for (const QString& name : {u"notes.reg"_s, u"ticker.reg"_s})
+            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
+        channel = std::make_unique<InstanceChannel>(modGlobal::MainWindowClass, modGlobal::MainWindowTitle);
+    }
+
+    void TearDown() override
+    {
+        for (const Process& p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+        }
+    }
+
+    QString programDir() const { return env.root() + u"/program"_s; }
+
+    QProcess* start(const QStringList& arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(binaryPath(u"dayvane-companion"_s));
+        process->setArguments(arguments);
+        process->start();
+        EXPECT_TRUE(process->waitForStarted(5000));
+        started.push_back(std::move(process));
+        return started.back().get();
+    }
+
+    /** True when an instance accepts connections on the channel. */
+    bool listening() const
+    {
+        QLocalSocket socket;
+        socket.connectToServer(channel->socketPath());
+        return socket.waitForConnected(200);
+    }
+
+    /** Starts the first instance and waits until it is idle (channel listening). */
+    QProcess* startInstance()
+    {
+        QProcess* first = start({});
+        EXPECT_TRUE(waitFor([&] { return listening() || first->state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
+        EXPECT_TRUE(listening());
+        return first;
+    }
+
+    /** Runs the program with the arguments and expects it to end at once by itself, with code 0. */
+    void runToEnd(const QStringList& arguments)
+    {
+        QProcess* p = start(arguments);
+        ASSERT_TRUE(p->waitForFinished(5000)) << "did not end by itself";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+
+    /** Ends the instance with "/uninstall" and expects it to leave through its exit path within a second. */
+    void uninstall(QProcess* instance)
+    {
+        runToEnd({u"/uninstall"_s});
+        ASSERT_TRUE(instance->waitForFinished(1000)) << "the instance did not end within a second";
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance->exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(channel->socketPath())) << "the channel outlived the instance";
+    }
+
+    TempEnvironment env;
+    std::unique_ptr<InstanceChannel> channel;
+    std::vector<Process> started;
+};
+
+TEST_F(StartupTest, StartsWithoutAnInstanceUnlessTheCommandIsExactlyUninstall)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        bool becomesInstance;
+    };
+    const Case cases[] = {
+        // First, while the store does not exist yet.
+        {"uninstall", {u"/uninstall"_s}, false},
+        {"no_arguments", {}, true},
+        {"upper_case", {u"/UNINSTALL"_s}, true},
+        {"trailing_text", {u"/uninstall"_s, u"x"_s}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.becomesInstance) {
+            QProcess* instance = startInstance();
+            uninstall(instance);
+        } else {
+            runToEnd(c.arguments);
+            EXPECT_FALSE(listening());
+            EXPECT_FALSE(QFileInfo::exists(env.registryPath())) << "an uninstall without instance touched the store";
+        }
+    }
+}
+
+TEST_F(StartupTest, AgainstARunningInstanceOnlyExactUninstallEndsIt)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+    };
+    // Each of these is a duplicate: it ends at once and the running instance is left alone.
+    const Case duplicates[] = {
+        {"no_arguments", {}},
+        {"upper_case", {u"/UNINSTALL"_s}},
+        {"trailing_text", {u"/uninstall"_s, u"x"_s}},
+        {"other_argument", {u"--help"_s}},
+    };
+    QProcess* instance = startInstance();
+    for (const Case& c : duplicates) {
+        SCOPED_TRACE(c.name);
+        runToEnd(c.arguments);
+        // A request would have ended the instance within a few milliseconds.
+        EXPECT_FALSE(instance->waitForFinished(300)) << "a duplicate ended the instance";
+        EXPECT_TRUE(listening());
+    }
+
+    AppSettings::write(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"5"_s);
+    uninstall(instance);
+    // Exit resets the cascade of new notes: the instance went through its exit path, not just away.
+    EXPECT_EQ(AppSettings::read(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"missing"_s),
+              u"0"_s);
+}
+
+TEST_F(StartupTest, ANewStartWorksAfterTheInstanceWasKilled)
+{
+    QProcess* first = startInstance();
+    first->kill(); // SIGKILL: nothing is cleaned up
+    ASSERT_TRUE(first->waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(channel->socketPath())) << "the killed instance left no stale socket to test with";
+
+    QProcess* second = startInstance();
+    runToEnd({});
+    EXPECT_FALSE(second->waitForFinished(300)) << "the duplicate ended the new instance";
+    uninstall(second);
+}
+
+TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
+{
+    constexpr int Starts = 4;
+    std::vector<QProcess*> processes;
+    for (int i = 0; i < Starts; ++i)
+        processes.push_back(start({}));
+    auto running = [&] {
+        return std::count_if(processes.begin(), processes.end(),
+                             [](QProcess* p) { return p->state() != QProcess::NotRunning; });
+    };
+    ASSERT_TRUE(waitFor([&] { return running() <= 1 && listening(); }, 10000));
+    ASSERT_EQ(running(), 1);
+    QProcess* instance = nullptr;
+    for (QProcess* p : processes) {
+        if (p->state() == QProcess::NotRunning) {
+            EXPECT_EQ(p->exitCode(), 0);
+        } else {
+            instance = p;
+        }
+    }
+    ASSERT_NE(instance, nullptr);
+    uninstall(instance);
+}
+
+struct ImportCase
+{
+    const char* name;
+    QString hive; // store before the start, after the header
+    QString int35; // expected once the imports are done
+};
+
+TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
+{
+    const QString settingsKey = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
+                                u"\"Int35\"=dword:00000001\r\n\"Int36\"=dword:00000001\r\n\r\n"_s;
+    const ImportCase cases[] = {
+        {"settings_key_present", settingsKey, u"0"_s},
+        {"settings_key_absent", QString(), QString()},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile hive(env.registryPath());
+        ASSERT_TRUE(hive.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hive.write("Windows Registry Editor Version 5.00\r\n\r\n" + c.hive.toUtf8());
+        hive.close();
+
+        QProcess* instance = startInstance();
+        // The importers run beside the start-up and nothing waits for them; the test does.
+        ASSERT_TRUE(waitFor(
+            [] {
+                return !Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s).isEmpty() &&
+                       !Registry::ReadRegistryValue(RegistryKeys::Note, u"DescFontStyle"_s).isEmpty();
+            },
+            10000))
+            << "notes.reg and ticker.reg were not both imported";
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Microsoft Sans Serif"_s);
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s), u"16770790"_s);
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"BackGround"_s), u"12648447"_s);
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"HeaderFontName"_s), u"Arial"_s);
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Settings, u"Int35"_s), c.int35);
+        EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Settings, u"Int36"_s), c.int35);
+        uninstall(instance);
+    }
+}
+
+TEST_F(StartupTest, AStoreWithTheMarkerIsNotImportedAgain)
+{
+    // Defaults that would be seen if they were imported.
+    QFile notes(programDir() + u"/notes.reg"_s);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    notes.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Note]\r\n"
+                "\"HeaderFontName\"=\"Imported\"\r\n");
+    notes.close();
+    QFile hive(env.registryPath());
+    ASSERT_TRUE(hive.open(QIODevice::WriteOnly));
+    hive.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
+               "\"FontName\"=\"Courier\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
+               "\"Int35\"=dword:00000001\r\n");
+    hive.close();
+
+    QProcess* instance = startInstance();
+    uninstall(instance);
+    // An import would have been started before the instance listened; give it time to show.
+    waitFor([] { return false; }, 500); // just let time pass
+    EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"HeaderFontName"_s), QString());
+    EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Courier"_s);
+    EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Settings, u"Int35"_s), u"1"_s);
+}
+
+} // namespace
