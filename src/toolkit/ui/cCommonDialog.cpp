@@ -46,7 +46,7 @@ qint32 toColorRef(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
-// "Text|*.txt;*.log|All|*.*" -> {"Text (*.txt *.log)", "All (*.*)"}; the dialog hides the patterns again.
+// "Text|*.txt;*.log|All|*.*" -> {"Text (*.txt *.log)", "All (*.*)"}.
 QStringList nameFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QRegularExpression(u"[|:]"_s));
@@ -205,7 +205,6 @@ bool cCommonDialog::fileDialog(bool save, QString& FileName, QString& FileTitle,
 
     QFileDialog dialog(Owner, DlgTitle.isEmpty() ? (save ? u"Save As"_s : u"Open"_s) : DlgTitle);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -284,6 +283,16 @@ bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& From
     const int to = printer.toPage();
     const bool collate = printer.collateCopies();
 
+    // The dialog reads the printer when it is built, so the starting choices go in first.
+    if (Copies > 0)
+        printer.setCopyCount(Copies);
+    printer.setCollateCopies(Flags & PD_COLLATE);
+    const int firstPage = qBound(PrintMinPage, FromPage, PrintMaxPage);
+    printer.setFromTo(firstPage, qBound(firstPage, ToPage, PrintMaxPage));
+    printer.setPrintRange(PrintRange == 1   ? QPrinter::Selection
+                          : PrintRange == 2 ? QPrinter::PageRange
+                                            : QPrinter::AllPages);
+
     QPrintDialog dialog(&printer, Owner);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (!(Flags & PD_NOSELECTION))
@@ -295,13 +304,6 @@ bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& From
     options |= QAbstractPrintDialog::PrintCollateCopies;
     dialog.setOptions(options);
     dialog.setMinMax(PrintMinPage, PrintMaxPage);
-    if (Copies > 0)
-        printer.setCopyCount(Copies);
-    printer.setCollateCopies(Flags & PD_COLLATE);
-    printer.setFromTo(qBound(PrintMinPage, FromPage, PrintMaxPage), qBound(PrintMinPage, ToPage, PrintMaxPage));
-    dialog.setPrintRange(PrintRange == 1   ? QAbstractPrintDialog::Selection
-                         : PrintRange == 2 ? QAbstractPrintDialog::PageRange
-                                           : QAbstractPrintDialog::AllPages);
 
     const bool accepted = run(dialog) == QDialog::Accepted;
     finish(accepted ? 1 : 0);
