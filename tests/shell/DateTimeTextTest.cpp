@@ -41,6 +41,7 @@ TEST(DateTimeTextFormat, Patterns)
         {at(2004, 3, 7, 13, 4, 5), u"mm:ss"_s, u"04:05"_s},
         {at(2004, 3, 7), u"dd/mm/yy ddd"_s, u"07/03/04 Sun"_s},
         {at(2004, 3, 7), u"\"Day\" d \\m"_s, u"Day 7 m"_s},
+        {QDateTime(), u"dddd mmmm d/m/yyyy h:mm AMPM"_s, u"Saturday December 30/12/1899 12:00 AM"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern.toStdString() + " -> " + c.expected.toStdString());

@@ -157,8 +157,11 @@ TEST(XmlNode, TextOfElementsAndAttributes)
     EXPECT_EQ(root.selectSingleNode(u"C"_s).text(), u""_s);
     EXPECT_EQ(root.selectSingleNode(u"D"_s).text(), u"x<y"_s);
     XmlNode b = root.selectSingleNode(u"B"_s);
+    const XmlNode i = b.selectSingleNode(u"I"_s);
     b.setText(u"plain & <simple>"_s);
     EXPECT_EQ(b.xml(), u"<B>plain &amp; &lt;simple&gt;</B>"_s);
+    EXPECT_EQ(i.text(), u"two"_s); // a replaced child stays readable through its handle
+    EXPECT_TRUE(i.parentNode().isNull());
     XmlNode a = root.getNamedItem(u"a"_s);
     ASSERT_TRUE(a.isAttribute());
     EXPECT_EQ(a.text(), u"1"_s);

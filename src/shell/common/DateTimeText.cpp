@@ -119,7 +119,8 @@ QDate zeroDate()
 
 QString Format(const QDateTime& value, const QString& pattern)
 {
-    const QDate date = value.date();
+    // A value without a valid date is taken as the zero date rather than writing garbage names.
+    const QDate date = value.date().isValid() ? value.date() : zeroDate();
     const QTime time = value.time().isValid() ? value.time() : QTime(0, 0);
     const bool twelveHour = hasMarker(pattern);
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;

@@ -54,9 +54,11 @@ void XmlNode::setText(const QString& value)
     if (!isElement())
         return;
     while (pugi::xml_node child = m_node.first_child()) {
-        if (m_doc->isParking(child))
-            break;
-        m_node.remove_child(child);
+        // Child elements are parked, not freed: handles to them must not dangle.
+        if (child.type() == pugi::node_element)
+            m_doc->parking().append_move(child);
+        else
+            m_node.remove_child(child);
     }
     if (!value.isEmpty())
         m_node.append_child(pugi::node_pcdata).set_value(value.toUtf8().constData());
