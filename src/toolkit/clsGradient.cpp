@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,12 @@ float clsGradient::reduceAngle(float value)
 
 bool clsGradient::Draw(QPaintDevice& target) const
 {
-    const int W = target.width();
-    const int H = target.height();
+    // Lines are one device pixel wide: images and pixmaps report their size in device pixels, other
+    // devices (widgets) in logical units that the device pixel ratio scales.
+    const qreal ratio = target.devicePixelRatio();
+    const bool sizedInPixels = target.devType() == QInternal::Image || target.devType() == QInternal::Pixmap;
+    const int W = sizedInPixels ? target.width() : qCeil(target.width() * ratio);
+    const int H = sizedInPixels ? target.height() : qCeil(target.height() * ratio);
     if (W <= 1 || H <= 1)
         return false;
     // Painted off-screen and shown at once, so a partial gradient is never seen.
@@ -90,10 +95,11 @@ bool clsGradient::Draw(QPaintDevice& target) const
     }
     if (count < 1)
         return false;
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&target);
     if (!painter.isActive())
         return false;
-    painter.drawImage(0, 0, image);
+    painter.drawImage(QPointF(0, 0), image);
     return true;
 }
 

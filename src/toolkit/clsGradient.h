@@ -26,8 +26,10 @@ public:
     /** Sets the angle reduced into [0, 360); a value that is not finite is ignored. */
     void setAngle(float value);
 
-    /** Paints the gradient over the whole target, off-screen first and then at once; true when at least
-     *  one line was drawn. Targets of width or height 0 or 1 are left alone (false). */
+    /** Paints the gradient over the whole target (an image, a pixmap, or a widget from its paintEvent with
+     *  no other painter open on it), off-screen first and then at once; true when at least one line was
+     *  drawn. Targets of width or height 0 or 1 device pixels, or that cannot be painted, are left alone
+     *  (false). */
     bool Draw(QPaintDevice& target) const;
     /** Draws the lines over a W x H area with painter; returns twice the number of lines drawn. */
     int paint(QPainter& painter, int W, int H) const;

@@ -234,6 +234,28 @@ TEST(clsGradientTest, FirstLineCarriesColor1)
     EXPECT_GT(right.blue(), right.red());
 }
 
+// On a high-density target the lines are still one device pixel each and the gradient spans it all.
+TEST(clsGradientTest, HighDensityTargetsArePaintedPixelForPixel)
+{
+    for (qreal ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        QImage image(20, 6, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kUntouched);
+        clsGradient gradient;
+        gradient.setColor1(0x000000);
+        gradient.setColor2(0xFFFFFF);
+        gradient.setAngle(0);
+        ASSERT_TRUE(gradient.Draw(image));
+        std::vector<quint32> colors;
+        clsGradient::BlendColors(0x000000, 0xFFFFFF, 22, colors);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(grey(image, x, y), static_cast<int>(colors[static_cast<std::size_t>(x)] & 0xFF))
+                    << "pixel " << x << "," << y;
+    }
+}
+
 TEST(clsGradientTest, TooSmallTargetsAreLeftAlone)
 {
     for (const QSize& size : {QSize(1, 1), QSize(1, 10), QSize(10, 1), QSize(0, 5), QSize(0, 0)}) {
