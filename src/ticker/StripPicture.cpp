@@ -142,11 +142,14 @@ void StripPicture::cover(const QRect& area)
     if (wantWidth <= m_image.width() && wantHeight <= m_image.height())
         return;
     // Grow by half again at least, so that a strip drawn item by item is not copied once per item, but never
-    // beyond the picture: a picture sized generously before drawing costs nothing until drawn on.
-    const auto grow = [](int have, int want, int limit) {
-        return want <= have ? have : std::clamp(have + have / 2, want, std::max(want, limit));
+    // beyond the picture: a picture sized generously before drawing costs nothing until drawn on. What the
+    // picture no longer covers is dropped, so that a tall column redrawn as a long thin strip does not make
+    // an image as tall as the one and as wide as the other.
+    const auto size = [](int have, int want, int picture) {
+        return want <= have ? std::min(have, std::max(picture, want))
+                            : std::clamp(have + have / 2, want, std::max(want, picture));
     };
-    QImage grown(grow(m_image.width(), wantWidth, ScaleWidth()), grow(m_image.height(), wantHeight, ScaleHeight()),
+    QImage grown(size(m_image.width(), wantWidth, ScaleWidth()), size(m_image.height(), wantHeight, ScaleHeight()),
                  QImage::Format_RGB32);
     useScreenDpi(grown);
     grown.fill(BackColor);

@@ -326,6 +326,34 @@ TEST_F(ScrollEngineTest, MovingRightPastItemZeroWrapsToTheLastWindowLeftOfTheVie
     expectConsistent();
 }
 
+TEST_F(ScrollEngineTest, StripRedrawnWhereItStandsGoesOnFromThere)
+{
+    // A reload redraws from item 0 without a restart: the strip may stand far beyond its first window.
+    makeDay(200);
+    struct Case {
+        const char* name;
+        double left;
+        int expectedFirst;
+    } const cases[] = {
+        {"inside the list", -15.0 * widthOf(0, 149) - 100 + 7, 150},
+        {"beyond the list", -15.0 * widthOf(0, 199) - 100 + 7, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawLongStrip();
+        st.picText.Left = c.left;
+        st.ScrollStep = 7;
+        engine.tmrScroll_Timer();
+        engine.tmrScroll_Timer();
+        EXPECT_EQ(st.FirstDrawn, c.expectedFirst);
+        if (c.expectedFirst == 0)
+            EXPECT_EQ(st.picText.Left, ViewportWidth);
+        else
+            EXPECT_EQ(leftOf(c.expectedFirst), c.left - 14 + 15.0 * widthOf(0, c.expectedFirst - 1));
+        expectConsistent();
+    }
+}
+
 TEST_F(ScrollEngineTest, StepZeroHoldsTheLongStripStill)
 {
     makeDay(200);

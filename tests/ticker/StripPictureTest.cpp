@@ -62,6 +62,18 @@ TEST_F(StripPictureTest, DrawingAllocatesOnlyWhatItCovers)
     EXPECT_LT(pic.image().height(), 2 * StripPicture::gdiBottom(measured));
 }
 
+TEST_F(StripPictureTest, ATallDrawingRedrawnAsALongThinStripKeepsNoTallImage)
+{
+    StripPicture pic = picture(400, 3000);
+    pic.Line(0, 2990, 300, 2990, Qt::black);
+    pic.Cls();
+    pic.setHeight(15 * 15);
+    pic.setWidth(16383 * 15);
+    pic.Line(16000, 3, 16300, 3, Qt::black);
+    EXPECT_EQ(pic.image().height(), 15);
+    EXPECT_EQ(row(pic, 3, 15998, 16302), ".." + std::string(300, 'x') + "..");
+}
+
 TEST_F(StripPictureTest, MeasuringHandlesAmpersandPrefixesAndKeepsTheTopLeft)
 {
     StripPicture pic = picture(2000, 200);
