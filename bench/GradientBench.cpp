@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {
@@ -18,10 +17,10 @@ void BM_GradientDraw(benchmark::State& state)
         benchmark::DoNotOptimize(gradient.Draw(image));
 }
 BENCHMARK(BM_GradientDraw)
-    ->Args({800, 40, 90})
-    ->Args({800, 40, 315})
-    ->Args({373, 600, 90})
-    ->Args({1920, 1080, 45})
+    ->Args({ 800, 40, 90 })
+    ->Args({ 800, 40, 315 })
+    ->Args({ 373, 600, 90 })
+    ->Args({ 1920, 1080, 45 })
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BlendColors(benchmark::State& state)

@@ -5,6 +5,9 @@
 namespace Rounding {
 
 /** The nearest integer, halves going to the even neighbour (the default rounding mode). */
-inline double nearestEven(double value) { return std::nearbyint(value); }
+inline double nearestEven(double value)
+{
+    return std::nearbyint(value);
+}
 
 } // namespace Rounding

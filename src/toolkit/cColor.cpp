@@ -8,8 +8,14 @@
 
 namespace {
 
-float maxOf(float a, float b, float c) { return std::max(std::max(a, b), c); }
-float minOf(float a, float b, float c) { return std::min(std::min(a, b), c); }
+float maxOf(float a, float b, float c)
+{
+    return std::max(std::max(a, b), c);
+}
+float minOf(float a, float b, float c)
+{
+    return std::min(std::min(a, b), c);
+}
 
 // A component in [0, 1] as a byte. Lightness factors can push a component above 1 (white) or below 0;
 // below 0 (and NaN) becomes 0 rather than an out-of-range byte.
@@ -44,7 +50,7 @@ bool cColor::SetColorList(std::span<const double> parms)
         return true;
     }
     if (parms.size() == 3) {
-        std::array<quint8, 3> bytes{};
+        std::array<quint8, 3> bytes {};
         for (std::size_t i = 0; i < 3; ++i) {
             const double b = Rounding::nearestEven(parms[i]);
             if (!(b >= 0 && b <= 255))

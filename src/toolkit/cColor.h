@@ -1,23 +1,20 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <array>
 #include <span>
 
 /** One colour (red in the low byte, then green, then blue) with darker, lighter and grey variants
  *  derived through the hue-lightness-saturation model. Hue is in sextants (-1..5: 0 red, 2 green,
  *  4 blue), lightness and saturation in [0, 1]; all of it in single precision. */
-class cColor final
-{
+class cColor final {
 public:
     /** Loads one colour value, or three components red, green, blue; any other count changes nothing.
      *  A system colour value loads that system colour. False (and nothing changed) for a wrong count or
      *  an argument out of range (a value outside 0..0xFFFFFF, a component outside 0..255). */
-    template <typename... Args>
-    bool SetColor(Args... parms)
+    template <typename... Args> bool SetColor(Args... parms)
     {
-        const std::array<double, sizeof...(Args)> list{static_cast<double>(parms)...};
+        const std::array<double, sizeof...(Args)> list { static_cast<double>(parms)... };
         return SetColorList(list);
     }
     /** SetColor with its arguments as a list. */

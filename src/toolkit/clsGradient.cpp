@@ -9,14 +9,12 @@
 #include <QPen>
 #include <QPoint>
 #include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-struct PointF
-{
+struct PointF {
     float x;
     float y;
 };
@@ -29,7 +27,7 @@ PointF rotate(PointF p, PointF c, float a)
     const float v = p.y - c.y;
     const double st = std::sin(static_cast<double>(t));
     const double ct = std::cos(static_cast<double>(t));
-    return {static_cast<float>(v * st + u * ct + c.x), static_cast<float>(v * ct - u * st + c.y)};
+    return { static_cast<float>(v * st + u * ct + c.x), static_cast<float>(v * ct - u * st + c.y) };
 }
 
 int nearest(float value)
@@ -39,7 +37,8 @@ int nearest(float value)
 
 QColor toQColor(quint32 c)
 {
-    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+    return QColor(
+        static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
 } // namespace
@@ -105,12 +104,12 @@ bool clsGradient::Draw(QPaintDevice& target) const
 
 int clsGradient::paint(QPainter& painter, int W, int H) const
 {
-    const PointF c{static_cast<float>(W / 2), static_cast<float>(H / 2)};
+    const PointF c { static_cast<float>(W / 2), static_cast<float>(H / 2) };
     const double r = std::max(W, H);
     const auto R = static_cast<float>((std::sqrt(r * r + r * r) + 2.0) / 2.0);
     const float a = reduceAngle(m_angle + 90.0f);
-    const PointF p0 = rotate({c.x - R, c.y}, c, a);
-    const PointF p1 = rotate({c.x + R, c.y}, c, a);
+    const PointF p0 = rotate({ c.x - R, c.y }, c, a);
+    const PointF p1 = rotate({ c.x + R, c.y }, c, a);
 
     // Place the line just outside one edge and step it across the area one pixel at a time.
     const bool steep = std::abs(p0.y - p1.y) >= std::abs(p0.x - p1.x);
@@ -218,8 +217,8 @@ qint32 clsGradient::BlendColors(quint32 lColor1, quint32 lColor2, qint32 lSteps,
         return static_cast<quint32>(Rounding::nearestEven(static_cast<double>(i) * delta + base));
     };
     for (qint32 i = 1; i <= lSteps - 2; ++i) {
-        laRetColors[static_cast<std::size_t>(i)] =
-            component(i, dG, green1) * 256u + component(i, dR, red1) + component(i, dB, blue1) * 65536u;
+        laRetColors[static_cast<std::size_t>(i)]
+            = component(i, dG, green1) * 256u + component(i, dR, red1) + component(i, dB, blue1) * 65536u;
     }
     return lSteps;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <vector>
 
 class QPaintDevice;
@@ -10,8 +9,7 @@ class QPainter;
 /** Paints a linear two-colour gradient at any angle over a whole paint target, as one-pixel lines side
  *  by side, each in its own blended colour. Angle 0 runs from the left edge (Color1) to the right edge
  *  (Color2), 90 from the bottom to the top, 180 from right to left, 270 from top to bottom. */
-class clsGradient final
-{
+class clsGradient final {
 public:
     /** Colour of the first line (red in the low byte, then green, then blue). */
     quint32 Color1() const { return m_color1; }

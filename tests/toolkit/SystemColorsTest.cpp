@@ -12,8 +12,7 @@ quint32 valueOf(const QColor& c)
 }
 
 // Every role of every group gets its own colour, so a wrong role or group shows as a wrong colour.
-class SystemColorsTest : public ::testing::Test
-{
+class SystemColorsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,7 +21,7 @@ protected:
         for (int g = 0; g < 3; ++g)
             for (int r = 0; r < QPalette::NColorRoles; ++r)
                 palette.setColor(static_cast<QPalette::ColorGroup>(g), static_cast<QPalette::ColorRole>(r),
-                                 QColor(r * 11, g * 70 + 3, 99));
+                    QColor(r * 11, g * 70 + 3, 99));
         QGuiApplication::setPalette(palette);
     }
     void TearDown() override { QGuiApplication::setPalette(m_saved); }
@@ -38,23 +37,22 @@ private:
 
 TEST_F(SystemColorsTest, IndicesComeFromTheirPaletteRoles)
 {
-    const struct
-    {
+    const struct {
         int index;
         QPalette::ColorGroup group;
         QPalette::ColorRole role;
     } cases[] = {
-        {5, QPalette::Active, QPalette::Base},
-        {8, QPalette::Active, QPalette::Text},
-        {13, QPalette::Active, QPalette::Highlight},
-        {14, QPalette::Active, QPalette::HighlightedText},
-        {15, QPalette::Active, QPalette::Button},
-        {16, QPalette::Active, QPalette::Dark},
-        {17, QPalette::Disabled, QPalette::Text},
-        {18, QPalette::Active, QPalette::ButtonText},
-        {20, QPalette::Active, QPalette::Light},
-        {23, QPalette::Active, QPalette::ToolTipText},
-        {24, QPalette::Active, QPalette::ToolTipBase},
+        { 5, QPalette::Active, QPalette::Base },
+        { 8, QPalette::Active, QPalette::Text },
+        { 13, QPalette::Active, QPalette::Highlight },
+        { 14, QPalette::Active, QPalette::HighlightedText },
+        { 15, QPalette::Active, QPalette::Button },
+        { 16, QPalette::Active, QPalette::Dark },
+        { 17, QPalette::Disabled, QPalette::Text },
+        { 18, QPalette::Active, QPalette::ButtonText },
+        { 20, QPalette::Active, QPalette::Light },
+        { 23, QPalette::Active, QPalette::ToolTipText },
+        { 24, QPalette::Active, QPalette::ToolTipBase },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -64,7 +62,7 @@ TEST_F(SystemColorsTest, IndicesComeFromTheirPaletteRoles)
 
 TEST_F(SystemColorsTest, IndicesOutsideTheTableAreBlack)
 {
-    for (int index : {-1, 25, 1000}) {
+    for (int index : { -1, 25, 1000 }) {
         SCOPED_TRACE(index);
         EXPECT_EQ(SystemColors::color(index), 0u);
     }
@@ -72,18 +70,17 @@ TEST_F(SystemColorsTest, IndicesOutsideTheTableAreBlack)
 
 TEST_F(SystemColorsTest, ResolveTurnsOnlySystemValuesIntoColours)
 {
-    const struct
-    {
+    const struct {
         quint32 value;
         quint32 want;
     } cases[] = {
-        {0x80000005u, paletteValue(QPalette::Active, QPalette::Base)},
-        {0x80000000u, paletteValue(QPalette::Active, QPalette::Button)},
-        {0x80000018u, paletteValue(QPalette::Active, QPalette::ToolTipBase)},
-        {0x80000019u, 0x80000019u}, // index 25: a plain number
-        {0x00000005u, 0x00000005u}, // high bit clear
-        {0x00123456u, 0x00123456u},
-        {0xFFFFFFFFu, 0xFFFFFFFFu},
+        { 0x80000005u, paletteValue(QPalette::Active, QPalette::Base) },
+        { 0x80000000u, paletteValue(QPalette::Active, QPalette::Button) },
+        { 0x80000018u, paletteValue(QPalette::Active, QPalette::ToolTipBase) },
+        { 0x80000019u, 0x80000019u }, // index 25: a plain number
+        { 0x00000005u, 0x00000005u }, // high bit clear
+        { 0x00123456u, 0x00123456u },
+        { 0xFFFFFFFFu, 0xFFFFFFFFu },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

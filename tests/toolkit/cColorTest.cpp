@@ -1,18 +1,17 @@
-#include "toolkit/SystemColors.h"
 #include "toolkit/cColor.h"
+
+#include "toolkit/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Rgb
-{
+struct Rgb {
     int r, g, b;
 };
 
@@ -32,17 +31,13 @@ void expectComponents(const cColor& color, Rgb want)
 
 TEST(cColorTest, SetColorWithOneValueSplitsItIntoBytes)
 {
-    const struct
-    {
+    const struct {
         double value;
         Rgb want;
     } cases[] = {
-        {255, {255, 0, 0}},
-        {0x123456, {0x56, 0x34, 0x12}},
-        {0xFFFFFF, {255, 255, 255}},
-        {0, {0, 0, 0}},
-        {0x00FF00, {0, 255, 0}},
-        {2.5, {2, 0, 0}}, // the value is taken to the nearest integer, halves to even
+        { 255, { 255, 0, 0 } }, { 0x123456, { 0x56, 0x34, 0x12 } }, { 0xFFFFFF, { 255, 255, 255 } },
+        { 0, { 0, 0, 0 } }, { 0x00FF00, { 0, 255, 0 } },
+        { 2.5, { 2, 0, 0 } }, // the value is taken to the nearest integer, halves to even
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -57,17 +52,27 @@ TEST(cColorTest, SetColorWithThreeComponents)
 {
     cColor color;
     ASSERT_TRUE(color.SetColor(1, 2, 3));
-    expectComponents(color, {1, 2, 3});
+    expectComponents(color, { 1, 2, 3 });
     EXPECT_EQ(color.Value(), 0x030201u);
     ASSERT_TRUE(color.SetColor(0.5, 1.5, 254.5)); // bytes round halves to even
-    expectComponents(color, {0, 2, 254});
+    expectComponents(color, { 0, 2, 254 });
 }
 
 TEST(cColorTest, OtherCountsAndOutOfRangeArgumentsChangeNothing)
 {
     const std::vector<std::vector<double>> rejected = {
-        {},           {10, 20},      {1, 2, 3, 4}, {256, 0, 0},   {0, -1, 0},    {0, 0, 1e9},
-        {0x1000000},  {4294967295.0}, {-1},        {std::nan("")}, {0x80000019}, {5e12},
+        {},
+        { 10, 20 },
+        { 1, 2, 3, 4 },
+        { 256, 0, 0 },
+        { 0, -1, 0 },
+        { 0, 0, 1e9 },
+        { 0x1000000 },
+        { 4294967295.0 },
+        { -1 },
+        { std::nan("") },
+        { 0x80000019 },
+        { 5e12 },
     };
     for (const auto& parms : rejected) {
         SCOPED_TRACE(testing::PrintToString(parms));
@@ -75,7 +80,7 @@ TEST(cColorTest, OtherCountsAndOutOfRangeArgumentsChangeNothing)
         ASSERT_TRUE(color.SetColor(0x102030));
         EXPECT_FALSE(color.SetColorList(parms));
         EXPECT_EQ(color.Value(), 0x102030u);
-        expectComponents(color, {0x30, 0x20, 0x10});
+        expectComponents(color, { 0x30, 0x20, 0x10 });
     }
 }
 
@@ -88,7 +93,7 @@ TEST(cColorTest, SystemColourValuesLoadThatSystemColour)
 
     cColor color;
     EXPECT_TRUE(color.SetColor(0x80000005u));
-    expectComponents(color, {11, 22, 33});
+    expectComponents(color, { 11, 22, 33 });
     EXPECT_EQ(color.Value(), SystemColors::color(5));
     // The same value seen as a signed 32-bit number.
     EXPECT_TRUE(color.SetColor(0x102030));
@@ -100,23 +105,22 @@ TEST(cColorTest, SystemColourValuesLoadThatSystemColour)
 
 TEST(cColorTest, RGBToHLS)
 {
-    const struct
-    {
+    const struct {
         Rgb rgb;
         float h, s, l;
     } cases[] = {
-        {{255, 0, 0}, 0, 1, 0.5f},
-        {{0, 255, 0}, 2, 1, 0.5f},
-        {{0, 0, 255}, 4, 1, 0.5f},
-        {{255, 0, 255}, -1, 1, 0.5f}, // red and blue tie: the red case comes first
-        {{255, 255, 0}, 1, 1, 0.5f},
-        {{0, 255, 255}, 3, 1, 0.5f},  // green and blue tie: the green case comes first
-        {{255, 255, 255}, 0, 0, 1},
-        {{0, 0, 0}, 0, 0, 0},
-        {{128, 128, 128}, 0, 0, 128 / 255.0f},
-        {{200, 100, 100}, 0, 100 / 210.0f, 150 / 255.0f}, // lightness above 0.5
-        {{100, 50, 50}, 0, 50 / 150.0f, 75 / 255.0f},     // lightness below 0.5
-        {{51, 102, 153}, 3.5f, 102 / 204.0f, 102 / 255.0f},
+        { { 255, 0, 0 }, 0, 1, 0.5f },
+        { { 0, 255, 0 }, 2, 1, 0.5f },
+        { { 0, 0, 255 }, 4, 1, 0.5f },
+        { { 255, 0, 255 }, -1, 1, 0.5f }, // red and blue tie: the red case comes first
+        { { 255, 255, 0 }, 1, 1, 0.5f },
+        { { 0, 255, 255 }, 3, 1, 0.5f }, // green and blue tie: the green case comes first
+        { { 255, 255, 255 }, 0, 0, 1 },
+        { { 0, 0, 0 }, 0, 0, 0 },
+        { { 128, 128, 128 }, 0, 0, 128 / 255.0f },
+        { { 200, 100, 100 }, 0, 100 / 210.0f, 150 / 255.0f }, // lightness above 0.5
+        { { 100, 50, 50 }, 0, 50 / 150.0f, 75 / 255.0f }, // lightness below 0.5
+        { { 51, 102, 153 }, 3.5f, 102 / 204.0f, 102 / 255.0f },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rgb.r << "," << c.rgb.g << "," << c.rgb.b);
@@ -130,13 +134,16 @@ TEST(cColorTest, RGBToHLS)
 
 TEST(cColorTest, HLSToRGBCoversEverySextantAndLeavesValue)
 {
-    const struct
-    {
+    const struct {
         float h;
         Rgb want;
     } cases[] = {
-        {-0.5f, {255, 0, 128}}, {0.5f, {255, 128, 0}}, {1.5f, {128, 255, 0}},
-        {2.5f, {0, 255, 128}},  {3.5f, {0, 128, 255}}, {4.5f, {128, 0, 255}},
+        { -0.5f, { 255, 0, 128 } },
+        { 0.5f, { 255, 128, 0 } },
+        { 1.5f, { 128, 255, 0 } },
+        { 2.5f, { 0, 255, 128 } },
+        { 3.5f, { 0, 128, 255 } },
+        { 4.5f, { 128, 0, 255 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.h);
@@ -148,7 +155,7 @@ TEST(cColorTest, HLSToRGBCoversEverySextantAndLeavesValue)
     }
     cColor grey;
     grey.HLSToRGB(3, 0, 0.25f);
-    expectComponents(grey, {64, 64, 64}); // 63.75
+    expectComponents(grey, { 64, 64, 64 }); // 63.75
 }
 
 TEST(cColorTest, HLSRoundTripKeepsEveryColour)
@@ -156,7 +163,7 @@ TEST(cColorTest, HLSRoundTripKeepsEveryColour)
     for (int r = 0; r < 256; r += 15)
         for (int g = 0; g < 256; g += 15)
             for (int b = 0; b < 256; b += 15) {
-                cColor color = colorOf({r, g, b});
+                cColor color = colorOf({ r, g, b });
                 float h = 0, s = 0, l = 0;
                 color.RGBToHLS(h, s, l);
                 color.HLSToRGB(h, s, l);
@@ -168,23 +175,22 @@ TEST(cColorTest, HLSRoundTripKeepsEveryColour)
 
 TEST(cColorTest, DarkenAndLighten)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         Rgb from;
         bool darken;
         float factor;
         quint32 want;
     } cases[] = {
-        {"half of red rounds 127.5 to 128", {255, 0, 0}, true, 0.5f, 0x80},
-        {"ticker's 0.8 on red", {255, 0, 0}, true, 0.8f, 204},
-        {"grey keeps its hue", {128, 128, 128}, true, 0.5f, 0x404040},
-        {"darken by 1 keeps the colour", {51, 102, 153}, true, 1.0f, 0x996633},
-        {"blue-ish sextant", {51, 102, 153}, true, 0.8f, 0x7A5229},
-        {"lightness beyond 1 gives white", {200, 100, 100}, false, 1.0f, 0xFFFFFF},
-        {"lighten by 0 keeps the colour", {200, 100, 100}, false, 0.0f, 0x6464C8},
-        {"lighten a dark red", {100, 0, 0}, false, 0.5f, 0x96},
-        {"a negative factor gives black, not a bad byte", {200, 100, 100}, true, -1.0f, 0},
+        { "half of red rounds 127.5 to 128", { 255, 0, 0 }, true, 0.5f, 0x80 },
+        { "ticker's 0.8 on red", { 255, 0, 0 }, true, 0.8f, 204 },
+        { "grey keeps its hue", { 128, 128, 128 }, true, 0.5f, 0x404040 },
+        { "darken by 1 keeps the colour", { 51, 102, 153 }, true, 1.0f, 0x996633 },
+        { "blue-ish sextant", { 51, 102, 153 }, true, 0.8f, 0x7A5229 },
+        { "lightness beyond 1 gives white", { 200, 100, 100 }, false, 1.0f, 0xFFFFFF },
+        { "lighten by 0 keeps the colour", { 200, 100, 100 }, false, 0.0f, 0x6464C8 },
+        { "lighten a dark red", { 100, 0, 0 }, false, 0.5f, 0x96 },
+        { "a negative factor gives black, not a bad byte", { 200, 100, 100 }, true, -1.0f, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,22 +198,20 @@ TEST(cColorTest, DarkenAndLighten)
         const quint32 got = c.darken ? color.darken(c.factor) : color.lighten(c.factor);
         EXPECT_EQ(got, c.want);
         EXPECT_EQ(color.Value(), c.want);
-        expectComponents(color, {int(c.want & 0xFF), int((c.want >> 8) & 0xFF), int(c.want >> 16)});
+        expectComponents(color, { int(c.want & 0xFF), int((c.want >> 8) & 0xFF), int(c.want >> 16) });
     }
 }
 
 TEST(cColorTest, GreyScale)
 {
-    const struct
-    {
+    const struct {
         Rgb from;
         quint32 want;
     } cases[] = {
-        {{255, 255, 255}, 0xFFFFFF}, // 256 counts as 255
-        {{0, 0, 0}, 0},
-        {{255, 0, 0}, 0x808080},     // lightness 0.5
-        {{0, 0, 1}, 0x010101},       // 0.5 / 255 * 256 = 0.502
-        {{200, 100, 100}, 0x979797}, // 150.59
+        { { 255, 255, 255 }, 0xFFFFFF }, // 256 counts as 255
+        { { 0, 0, 0 }, 0 }, { { 255, 0, 0 }, 0x808080 }, // lightness 0.5
+        { { 0, 0, 1 }, 0x010101 }, // 0.5 / 255 * 256 = 0.502
+        { { 200, 100, 100 }, 0x979797 }, // 150.59
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.r << "," << c.from.g << "," << c.from.b);

@@ -1,14 +1,14 @@
-#include "toolkit/SystemColors.h"
 #include "toolkit/clsGradient.h"
+
+#include "toolkit/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -46,13 +46,12 @@ TEST(clsGradientTest, Defaults)
 
 TEST(clsGradientTest, AngleIsReducedIntoOneTurn)
 {
-    const struct
-    {
+    const struct {
         float value;
         float stored;
     } cases[] = {
-        {-45, 315}, {720, 0},      {450, 90},          {-90, 270}, {359.5f, 359.5f}, {360, 0},
-        {0, 0},     {-1090, 350},  {1e9f, 280},        {-1e-6f, 0}, // just below 0 would round to 360
+        { -45, 315 }, { 720, 0 }, { 450, 90 }, { -90, 270 }, { 359.5f, 359.5f }, { 360, 0 }, { 0, 0 },
+        { -1090, 350 }, { 1e9f, 280 }, { -1e-6f, 0 }, // just below 0 would round to 360
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -64,8 +63,8 @@ TEST(clsGradientTest, AngleIsReducedIntoOneTurn)
 
 TEST(clsGradientTest, AngleThatIsNotANumberIsIgnored)
 {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity()}) {
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+             -std::numeric_limits<float>::infinity() }) {
         SCOPED_TRACE(bad);
         clsGradient gradient;
         gradient.setAngle(30);
@@ -81,15 +80,14 @@ TEST(clsGradientTest, ColoursResolveSystemColourValues)
     palette.setColor(QPalette::Active, QPalette::Base, QColor(0x0C, 0x0B, 0x0A));
     QGuiApplication::setPalette(palette);
 
-    const struct
-    {
+    const struct {
         quint32 value;
         quint32 stored;
     } cases[] = {
-        {0x80000005u, 0x0A0B0Cu},   // the system window colour
-        {0x80000019u, 0x80000019u}, // index 25 is kept as a plain number
-        {0x00000005u, 0x00000005u},
-        {0x00123456u, 0x00123456u},
+        { 0x80000005u, 0x0A0B0Cu }, // the system window colour
+        { 0x80000019u, 0x80000019u }, // index 25 is kept as a plain number
+        { 0x00000005u, 0x00000005u },
+        { 0x00123456u, 0x00123456u },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -104,22 +102,22 @@ TEST(clsGradientTest, ColoursResolveSystemColourValues)
 
 TEST(clsGradientTest, BlendColors)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         quint32 from, to;
         qint32 steps;
         std::vector<quint32> want;
     } cases[] = {
-        {"last but one is one step short", 0x000000, 0x0000FF, 5, {0, 51, 102, 153, 255}},
-        {"halves go to even", 0x000000, 0x0000FF, 10, {0, 26, 51, 76, 102, 128, 153, 178, 204, 255}},
-        {"no steps use two", 0x123456, 0x654321, 0, {0x123456, 0x654321}},
-        {"one step uses two", 0x123456, 0x654321, 1, {0x123456, 0x654321}},
-        {"negative steps use two", 0x123456, 0x654321, -7, {0x123456, 0x654321}},
-        {"green channel", 0x000000, 0x00FF00, 3, {0, 0x5500, 0xFF00}},
-        {"red falls while blue rises", 0x0000FF, 0xFF0000, 5, {0x0000FF, 0x3300CC, 0x660099, 0x990066, 0xFF0000}},
-        {"all channels", 0x000000, 0xFFFFFF, 5, {0, 0x333333, 0x666666, 0x999999, 0xFFFFFF}},
-        {"same colour", 0x405060, 0x405060, 4, {0x405060, 0x405060, 0x405060, 0x405060}},
+        { "last but one is one step short", 0x000000, 0x0000FF, 5, { 0, 51, 102, 153, 255 } },
+        { "halves go to even", 0x000000, 0x0000FF, 10, { 0, 26, 51, 76, 102, 128, 153, 178, 204, 255 } },
+        { "no steps use two", 0x123456, 0x654321, 0, { 0x123456, 0x654321 } },
+        { "one step uses two", 0x123456, 0x654321, 1, { 0x123456, 0x654321 } },
+        { "negative steps use two", 0x123456, 0x654321, -7, { 0x123456, 0x654321 } },
+        { "green channel", 0x000000, 0x00FF00, 3, { 0, 0x5500, 0xFF00 } },
+        { "red falls while blue rises", 0x0000FF, 0xFF0000, 5,
+            { 0x0000FF, 0x3300CC, 0x660099, 0x990066, 0xFF0000 } },
+        { "all channels", 0x000000, 0xFFFFFF, 5, { 0, 0x333333, 0x666666, 0x999999, 0xFFFFFF } },
+        { "same colour", 0x405060, 0x405060, 4, { 0x405060, 0x405060, 0x405060, 0x405060 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,21 +130,20 @@ TEST(clsGradientTest, BlendColors)
 // Axis-aligned angles: every line is one row or one column, line k in blended colour k.
 TEST(clsGradientTest, StraightAnglesPaintOneColourPerLine)
 {
-    const struct
-    {
+    const struct {
         float angle;
         int W, H;
-        int lines;          // lines drawn: the extent plus the two beyond the edges
-        int base, kx, ky;   // colour index of pixel (x, y) = base + kx * x + ky * y
+        int lines; // lines drawn: the extent plus the two beyond the edges
+        int base, kx, ky; // colour index of pixel (x, y) = base + kx * x + ky * y
     } cases[] = {
-        {0, 100, 20, 102, 0, 1, 0},   // left (Color1 at x = 0) to right
-        {0, 9, 5, 11, 0, 1, 0},
-        {90, 9, 5, 7, 5, 0, -1},      // bottom to top; the first line lies just below the area
-        {180, 9, 5, 11, 9, -1, 0},    // right to left; the first line lies just right of the area
-        {270, 9, 5, 7, 0, 0, 1},      // top (Color1 at y = 0) to bottom
-        {270, 5, 9, 11, 0, 0, 1},
-        {0, 2, 2, 4, 0, 1, 0},
-        {90, 2, 2, 4, 2, 0, -1},
+        { 0, 100, 20, 102, 0, 1, 0 }, // left (Color1 at x = 0) to right
+        { 0, 9, 5, 11, 0, 1, 0 },
+        { 90, 9, 5, 7, 5, 0, -1 }, // bottom to top; the first line lies just below the area
+        { 180, 9, 5, 11, 9, -1, 0 }, // right to left; the first line lies just right of the area
+        { 270, 9, 5, 7, 0, 0, 1 }, // top (Color1 at y = 0) to bottom
+        { 270, 5, 9, 11, 0, 0, 1 },
+        { 0, 2, 2, 4, 0, 1, 0 },
+        { 90, 2, 2, 4, 2, 0, -1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle << " on " << c.W << "x" << c.H);
@@ -172,11 +169,13 @@ TEST(clsGradientTest, StraightAnglesPaintOneColourPerLine)
 
 TEST(clsGradientTest, EveryPixelIsPaintedAtAnyAngle)
 {
-    const float angles[] = {0, 10, 30, 44.9f, 45, 60, 89, 90, 91, 135, 180, 200, 225, 269, 270, 300, 315, 359.9f};
-    const QSize sizes[] = {{2, 2}, {3, 2}, {2, 3}, {17, 5}, {5, 17}, {40, 40}, {100, 20}};
+    const float angles[]
+        = { 0, 10, 30, 44.9f, 45, 60, 89, 90, 91, 135, 180, 200, 225, 269, 270, 300, 315, 359.9f };
+    const QSize sizes[] = { { 2, 2 }, { 3, 2 }, { 2, 3 }, { 17, 5 }, { 5, 17 }, { 40, 40 }, { 100, 20 } };
     for (float angle : angles)
         for (const QSize& size : sizes) {
-            SCOPED_TRACE(testing::Message() << "angle " << angle << " on " << size.width() << "x" << size.height());
+            SCOPED_TRACE(
+                testing::Message() << "angle " << angle << " on " << size.width() << "x" << size.height());
             bool ok = false;
             const QImage image = drawn(angle, size.width(), size.height(), &ok);
             EXPECT_TRUE(ok);
@@ -189,12 +188,16 @@ TEST(clsGradientTest, EveryPixelIsPaintedAtAnyAngle)
 // Diagonals: the colour never steps back along the sweep, and the far corner is lighter.
 TEST(clsGradientTest, DiagonalsSweepFromCornerToCorner)
 {
-    const struct
-    {
+    const struct {
         float angle;
         int dirX, dirY; // the direction, in image coordinates, in which the colour grows
     } cases[] = {
-        {45, 1, -1}, {30, 1, -1}, {135, -1, -1}, {225, -1, 1}, {315, 1, 1}, {300, 1, 1},
+        { 45, 1, -1 },
+        { 30, 1, -1 },
+        { 135, -1, -1 },
+        { 225, -1, 1 },
+        { 315, 1, 1 },
+        { 300, 1, 1 },
     };
     const int W = 30;
     const int H = 12;
@@ -237,7 +240,7 @@ TEST(clsGradientTest, FirstLineCarriesColor1)
 // On a high-density target the lines are still one device pixel each and the gradient spans it all.
 TEST(clsGradientTest, HighDensityTargetsArePaintedPixelForPixel)
 {
-    for (qreal ratio : {2.0, 1.5}) {
+    for (qreal ratio : { 2.0, 1.5 }) {
         SCOPED_TRACE(ratio);
         QImage image(20, 6, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
@@ -258,7 +261,7 @@ TEST(clsGradientTest, HighDensityTargetsArePaintedPixelForPixel)
 
 TEST(clsGradientTest, TooSmallTargetsAreLeftAlone)
 {
-    for (const QSize& size : {QSize(1, 1), QSize(1, 10), QSize(10, 1), QSize(0, 5), QSize(0, 0)}) {
+    for (const QSize& size : { QSize(1, 1), QSize(1, 10), QSize(10, 1), QSize(0, 5), QSize(0, 0) }) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         bool ok = true;
         const QImage image = drawn(0, size.width(), size.height(), &ok);
