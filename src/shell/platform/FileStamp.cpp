@@ -22,8 +22,13 @@ FileStamp fromStat(const struct stat& st)
 
 FileStamp FileStamp::of(const QString& path)
 {
+    return ofEncoded(QFile::encodeName(path));
+}
+
+FileStamp FileStamp::ofEncoded(const QByteArray& path)
+{
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(path.constData(), &st) != 0)
         return {};
     return fromStat(st);
 }

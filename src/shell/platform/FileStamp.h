@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct FileStamp
 
     /** Stamp of the file at path; exists is false when it cannot be looked at. */
     static FileStamp of(const QString& path);
+    /** Stamp of the file at a path already in the file system's encoding. */
+    static FileStamp ofEncoded(const QByteArray& path);
     /** Stamp of an open file descriptor. */
     static FileStamp ofDescriptor(int fd);
 

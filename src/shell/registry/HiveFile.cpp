@@ -92,16 +92,26 @@ std::vector<const HiveKey*> HiveFile::subtree(const QString& path) const
 
 void HiveFile::apply(const std::vector<RegFileOp>& ops)
 {
+    // Values come in runs under one section: remember its key instead of walking the path each time.
+    const QString* lastPath = nullptr;
+    HiveKey* last = nullptr;
     for (const RegFileOp& op : ops) {
         switch (op.kind) {
         case RegFileOp::CreateKey:
-            createKey(op.keyPath);
+            last = &createKey(op.keyPath);
+            lastPath = &op.keyPath;
             break;
         case RegFileOp::DeleteKey:
             removeKey(op.keyPath);
+            last = nullptr;
+            lastPath = nullptr;
             break;
         case RegFileOp::SetValue:
-            createKey(op.keyPath).setValue(op.value);
+            if (!last || *lastPath != op.keyPath) {
+                last = &createKey(op.keyPath);
+                lastPath = &op.keyPath;
+            }
+            last->setValue(op.value);
             break;
         case RegFileOp::DeleteValue:
             if (HiveKey* k = key(op.keyPath))

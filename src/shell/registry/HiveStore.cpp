@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -56,7 +58,7 @@ bool readAll(const QString& path, QByteArray& bytes, FileStamp& stamp, int& err)
 
 } // namespace
 
-HiveStore::HiveStore(const QString& path) : m_path(path) {}
+HiveStore::HiveStore(const QString& path) : m_path(path), m_encodedPath(QFile::encodeName(path)) {}
 
 QString HiveStore::defaultPath()
 {
@@ -73,11 +75,31 @@ HiveStore& HiveStore::current()
 {
     static std::mutex mutex;
     static std::map<QString, std::unique_ptr<HiveStore>> stores;
-    const QString path = defaultPath();
+    // The flags are polled several times a second: answer from the last lookup while the three
+    // variables that decide the path are unchanged, without building the path again.
+    static const char* const names[] = {"DAYVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME"};
+    static std::string seen[3];
+    static bool seenSet[3] = {};
+    static HiveStore* last = nullptr;
+
     std::lock_guard guard(mutex);
+    bool same = last != nullptr;
+    for (int i = 0; i < 3 && same; ++i) {
+        const char* v = std::getenv(names[i]);
+        same = (v != nullptr) == seenSet[i] && (!v || seen[i] == v);
+    }
+    if (same)
+        return *last;
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        seenSet[i] = v != nullptr;
+        seen[i] = v ? v : "";
+    }
+    const QString path = defaultPath();
     auto& store = stores[path];
     if (!store)
         store = std::make_unique<HiveStore>(path);
+    last = store.get();
     return *store;
 }
 
@@ -110,7 +132,7 @@ HiveStore::Snapshot HiveStore::load(FileStamp& stamp) const
 
 HiveStore::Snapshot HiveStore::read()
 {
-    const FileStamp now = FileStamp::of(m_path);
+    const FileStamp now = FileStamp::ofEncoded(m_encodedPath);
     std::lock_guard guard(m_mutex);
     if (m_haveCache && now == m_stamp)
         return m_cached;

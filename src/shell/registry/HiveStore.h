@@ -65,6 +65,7 @@ private:
     Snapshot load(FileStamp& stamp) const;
 
     QString m_path;
+    QByteArray m_encodedPath;
     std::mutex m_mutex;
     FileStamp m_stamp;
     Snapshot m_cached;
