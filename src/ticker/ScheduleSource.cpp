@@ -43,6 +43,7 @@ void ScheduleSource::loadFrom(const QString& path)
     m_dayRecords = XmlNodeList();
     m_scheduleDoc = XmlDocument();
     m_scheduleDoc.load(path);
+    indexRecords();
 }
 
 QString ScheduleSource::schedulePath()
@@ -50,20 +51,47 @@ QString ScheduleSource::schedulePath()
     return DataFolder() + u"/DVMARQ.xml"_s;
 }
 
-QString ScheduleSource::dayQuery(int typeFilter, const QString& dateKey)
+void ScheduleSource::indexRecords()
 {
-    switch (typeFilter) {
-    case 0: return u"*/RECORD[DATE='"_s + dateKey + u"' and TYPE!='TODO']"_s;
-    case 1: return u"*/RECORD[TYPE='TODO' and DATE='"_s + dateKey + u"']"_s;
-    default: return u"*/RECORD[DATE='"_s + dateKey + u"']"_s;
+    m_recordsByDate.clear();
+    const XmlNode root = m_scheduleDoc.documentElement();
+    if (root.isNull())
+        return;
+    XmlNodeList dates = root.selectNodes(u"*/RECORD/DATE"_s);
+    for (XmlNode date = dates.nextNode(); !date.isNull(); date = dates.nextNode()) {
+        std::vector<XmlNode>& records = m_recordsByDate[date.text()];
+        XmlNode record = date.parentNode();
+        // A record whose DATE children repeat the same day is still one record of that day.
+        if (records.empty() || !(records.back() == record))
+            records.push_back(std::move(record));
     }
+}
+
+// The records of "*/RECORD[DATE='day']", with "TYPE!='TODO'" (filter 0) or "TYPE='TODO'" (filter 1) as
+// XPath compares a child list with a text: true when any of the record's TYPE children compares so.
+XmlNodeList ScheduleSource::selectDayRecords() const
+{
+    const auto found = m_recordsByDate.constFind(m_state.CurrentDate);
+    if (found == m_recordsByDate.cend())
+        return {};
+    std::vector<XmlNode> selected;
+    for (const XmlNode& record : *found) {
+        bool take = m_state.TypeFilter != 0 && m_state.TypeFilter != 1;
+        if (!take) {
+            XmlNodeList types = record.selectNodes(u"TYPE"_s);
+            for (XmlNode type = types.nextNode(); !type.isNull() && !take; type = types.nextNode())
+                take = (type.text() == u"TODO") == (m_state.TypeFilter == 1);
+        }
+        if (take)
+            selected.push_back(record);
+    }
+    return XmlNodeList(std::move(selected));
 }
 
 void ScheduleSource::BuildDayItems()
 {
     const bool horizontal = m_state.Horizontal != 0;
-    const XmlNode root = m_scheduleDoc.documentElement();
-    m_dayRecords = root.isNull() ? XmlNodeList() : root.selectNodes(dayQuery(m_state.TypeFilter, m_state.CurrentDate));
+    m_dayRecords = selectDayRecords();
     m_dayRecords.reset();
     m_state.UntimedText.clear();
     m_state.TimedText.clear();

@@ -4,7 +4,10 @@
 #include "shell/xml/XmlDocument.h"
 #include "shell/xml/XmlNodeList.h"
 
+#include <QHash>
 #include <QString>
+
+#include <vector>
 
 /** The day query of the ticker: holds the loaded schedule export and turns the records of the displayed
  *  day (TickerState::CurrentDate, TypeFilter) into the three block texts and, in the horizontal mode, the
@@ -19,7 +22,8 @@ public:
 
     explicit ScheduleSource(TickerState& state) : m_state(state) {}
 
-    /** (Re)loads DataFolder()/DVMARQ.xml; a missing or malformed file leaves an empty document. */
+    /** (Re)loads DataFolder()/DVMARQ.xml; a missing or malformed file leaves an empty document. The records
+     *  are indexed by their date key here, so that a change of day does not search the whole export. */
     void LoadSchedule();
     /** (Re)loads the export from another path (the same rules as LoadSchedule). */
     void loadFrom(const QString& path);
@@ -30,8 +34,6 @@ public:
     /** The export's text with the organizer's escapes undone: "$XX$" gives "&&" (one ampersand as drawn),
      *  "$LL$" gives "<", "$RR$" gives ">". */
     static QString UnescapeText(QString text);
-    /** The record query for a filter and date key, relative to the document element. */
-    static QString dayQuery(int typeFilter, const QString& dateKey);
     /** The path LoadSchedule reads. */
     static QString schedulePath();
 
@@ -39,7 +41,13 @@ public:
     const XmlNodeList& DayRecords() const { return m_dayRecords; }
 
 private:
+    void indexRecords();
+    XmlNodeList selectDayRecords() const;
+
     TickerState& m_state;
     XmlDocument m_scheduleDoc;
     XmlNodeList m_dayRecords;
+    // The records two levels below the document element ("*/RECORD"), by the text of each of their DATE
+    // children, in document order.
+    QHash<QString, std::vector<XmlNode>> m_recordsByDate;
 };

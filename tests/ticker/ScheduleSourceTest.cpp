@@ -61,9 +61,24 @@ protected:
             xml += u"</RECORD>\n"_s;
         }
         xml += u"</DAY></DVMARQ>\n"_s;
+        writeRaw(xml.toUtf8());
+    }
+
+    static void writeRaw(const QByteArray& xml)
+    {
         QFile file(ScheduleSource::schedulePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(xml.toUtf8());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml);
+    }
+
+    /** The DESCRIPTION texts of a list of records. */
+    static QStringList descriptions(XmlNodeList records)
+    {
+        QStringList texts;
+        records.reset();
+        for (XmlNode record = records.nextNode(); !record.isNull(); record = records.nextNode())
+            texts.append(record.selectSingleNode(u"DESCRIPTION"_s).text());
+        return texts;
     }
 
     /** Sets the organizer's clock value "Int36": a number, a text, or nothing (nullptr). */
@@ -223,6 +238,48 @@ TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)
         setClock(c.value);
         m_source.BuildDayItems();
         EXPECT_EQ(itemTexts(m_state), QStringList{c.item});
+    }
+}
+
+// The day's records are those the record query of each filter selects, with XPath's comparison of a list of
+// children: any DATE child may name the day, and any TYPE child decides the filter.
+TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
+{
+    writeRaw("<DVMARQ><A>"
+             "<RECORD><DATE>3/7/2004</DATE><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Twice</DESCRIPTION></RECORD>"
+             "<RECORD><DATE>3/8/2004</DATE><DATE>3/7/2004</DATE><TYPE>UNTIMED</TYPE><TYPE>TODO</TYPE>"
+             "<DESCRIPTION>Both</DESCRIPTION></RECORD>"
+             "<RECORD><DATE>3/7/2004</DATE><DESCRIPTION>Untyped</DESCRIPTION></RECORD>"
+             "<RECORD><DATE> 3/7/2004</DATE><TYPE>EVENT</TYPE><DESCRIPTION>Spaced</DESCRIPTION></RECORD>"
+             "<RECORD><DATE>3/<B>7</B>/2004</DATE><TYPE>EVENT</TYPE><DESCRIPTION>Nested</DESCRIPTION></RECORD>"
+             "</A><RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Shallow</DESCRIPTION></RECORD>"
+             "<A><B><RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Deep</DESCRIPTION></RECORD></B>"
+             "<RECORD><DATE>3/7/2004</DATE><TYPE>TODOS</TYPE><DESCRIPTION>Other</DESCRIPTION></RECORD></A>"
+             "</DVMARQ>");
+    m_source.LoadSchedule();
+    XmlDocument reference;
+    reference.load(ScheduleSource::schedulePath());
+    const QString queries[] = {u"*/RECORD[DATE='%1' and TYPE!='TODO']"_s, u"*/RECORD[TYPE='TODO' and DATE='%1']"_s,
+                               u"*/RECORD[DATE='%1']"_s};
+    const struct {
+        int filter;
+        QString date;
+        QStringList records;
+    } cases[] = {
+        {2, u"3/7/2004"_s, {u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s}},
+        {1, u"3/7/2004"_s, {u"Twice"_s, u"Both"_s}},
+        {0, u"3/7/2004"_s, {u"Both"_s, u"Nested"_s, u"Other"_s}},
+        {2, u"3/8/2004"_s, {u"Both"_s}},
+        {2, u" 3/7/2004"_s, {u"Spaced"_s}},
+        {0, u"3/9/2004"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(QString::number(c.filter) + u' ' + c.date).toStdString());
+        m_state.TypeFilter = c.filter;
+        m_state.CurrentDate = c.date;
+        m_source.BuildDayItems();
+        EXPECT_EQ(descriptions(m_source.DayRecords()), c.records);
+        EXPECT_EQ(descriptions(reference.documentElement().selectNodes(queries[c.filter].arg(c.date))), c.records);
     }
 }
 
