@@ -235,6 +235,21 @@ TEST_F(SkinButtonWidget, Style6WithoutThemePaintsAsNonThemeStyle)
     EXPECT_NE(withTheme, pixels(plain)) << "with the theme, style 6 is the theme's button";
 }
 
+TEST_F(SkinButtonWidget, ThemedStyleClipsToTheThemeShapeWhenAsked)
+{
+    SkinButton* b = buttons[0];
+    b->setStyle(6);
+    const QRegion shape = b->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    EXPECT_TRUE(shape.contains(QPoint(30, 11)));
+    EXPECT_FALSE(shape.contains(QPoint(0, 0))) << "the theme's button has rounded corners";
+    b->setRoundedBordersByTheme(false);
+    EXPECT_TRUE(b->mask().isEmpty());
+    b->setRoundedBordersByTheme(true);
+    b->setThemeServiceAvailable(false);
+    EXPECT_TRUE(b->mask().isEmpty());
+}
+
 TEST_F(SkinButtonWidget, CodeReleasingAToggleDropsThePressedLook)
 {
     SkinButton* b = buttons[2];
