@@ -5,6 +5,7 @@
 #include "shell/registry/Registry.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,9 @@ public:
             changed = true;
             return 0L;
         });
+        // A file younger than the file-time tick is still compared byte for byte; measure the steady state.
+        QThread::msleep(200);
+        Registry::ReadRegistryValue(u"Software\\QUILLMARK\\Dayvane\\Key0"_s, u"Value0"_s);
     }
     const QString& path() const { return m_path; }
 

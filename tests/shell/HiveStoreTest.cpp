@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 TEST(HiveStoreTest, FindsTheHiveFromTheEnvironment)
@@ -42,6 +44,32 @@ TEST(HiveStoreTest, AnUnchangedFileIsNotParsedAgain)
     const HiveStore::Snapshot second = reader.read();
     EXPECT_NE(second.hive, first.hive);
     EXPECT_EQ(second.hive->key(u"K"_s)->value(u"A"_s)->text(), u"2"_s);
+}
+
+TEST(HiveStoreTest, SeesASameSizeRewriteInPlaceWithinOneClockTick)
+{
+    TempEnvironment env;
+    const QByteArray before = "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\K]\r\n\"Update\"=dword:00000000\r\n";
+    QByteArray after = before;
+    after.replace("dword:00000000", "dword:00000001");
+    QFile f(env.registryPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(before);
+    f.close();
+    HiveStore store(env.registryPath());
+    ASSERT_EQ(store.read().hive->key(u"K"_s)->value(u"Update"_s)->dword(), 0u);
+
+    // Same inode and size, the modification time put back; where file times tick coarsely the change
+    // time stays too, so only the bytes tell the versions apart.
+    struct stat old {};
+    ASSERT_EQ(::stat(QFile::encodeName(env.registryPath()).constData(), &old), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(after);
+    f.flush();
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::futimens(f.handle(), times), 0);
+    f.close();
+    EXPECT_EQ(store.read().hive->key(u"K"_s)->value(u"Update"_s)->dword(), 1u);
 }
 
 TEST(HiveStoreTest, WritesReplaceTheFileAndLeaveNoTemporaries)

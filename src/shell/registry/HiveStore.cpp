@@ -5,6 +5,7 @@
 #include "shell/registry/RegFileParser.h"
 #include "shell/registry/RegFileWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,13 +104,13 @@ HiveStore& HiveStore::current()
     return *store;
 }
 
-HiveStore::Snapshot HiveStore::load(FileStamp& stamp) const
+HiveStore::Snapshot HiveStore::load(FileStamp& stamp, QByteArray& bytes) const
 {
     Snapshot snap;
-    QByteArray bytes;
     int err = 0;
     if (!readAll(m_path, bytes, stamp, err)) {
         stamp = FileStamp();
+        bytes.clear();
         snap.status = err == ENOENT ? Status::Missing : Status::IoError;
         snap.hive = emptyHive();
         if (err != ENOENT)
@@ -130,20 +131,38 @@ HiveStore::Snapshot HiveStore::load(FileStamp& stamp) const
     return snap;
 }
 
+void HiveStore::remember(const Snapshot& snap, const FileStamp& stamp, const QByteArray& bytes)
+{
+    m_cached = snap;
+    m_stamp = stamp;
+    m_bytes = bytes;
+    m_haveCache = true;
+    // File times come from a coarse clock: a file changed again within the same tick, in place and to
+    // the same size, keeps its stamp. Until the file is older than that, its bytes are compared too.
+    constexpr std::int64_t CoarseClockNs = 100'000'000;
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    m_racy = stamp.exists && (now - stamp.mtimeNs < CoarseClockNs || now - stamp.ctimeNs < CoarseClockNs);
+}
+
 HiveStore::Snapshot HiveStore::read()
 {
     const FileStamp now = FileStamp::ofEncoded(m_encodedPath);
     std::lock_guard guard(m_mutex);
-    if (m_haveCache && now == m_stamp)
+    if (m_haveCache && now == m_stamp && !m_racy)
         return m_cached;
     FileStamp stamp;
-    Snapshot snap = load(stamp);
-    // Keep the stamp of the bytes actually parsed; if the file changed meanwhile the next read sees it.
-    if (snap.status != Status::IoError) {
-        m_stamp = stamp;
-        m_cached = snap;
-        m_haveCache = true;
+    QByteArray bytes;
+    if (m_haveCache && now == m_stamp) {
+        int err = 0;
+        if (readAll(m_path, bytes, stamp, err) && stamp == m_stamp && bytes == m_bytes) {
+            remember(m_cached, stamp, bytes);
+            return m_cached;
+        }
     }
+    Snapshot snap = load(stamp, bytes);
+    // Keep the stamp of the bytes actually parsed; if the file changed meanwhile the next read sees it.
+    if (snap.status != Status::IoError)
+        remember(snap, stamp, bytes);
     return snap;
 }
 
@@ -174,7 +193,8 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
     // Under the lock the file is parsed afresh: stamps alone cannot rule out a replaced file that
     // happens to look the same.
     FileStamp stamp;
-    Snapshot snap = load(stamp);
+    QByteArray bytes;
+    Snapshot snap = load(stamp, bytes);
     result.status = snap.status;
     if (!snap.readable()) {
         result.code = 1;
@@ -185,12 +205,11 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
     bool changed = false;
     result.code = mutate(*hive, changed);
     if (!changed) {
-        m_stamp = stamp;
-        m_cached = snap;
-        m_haveCache = true;
+        remember(snap, stamp, bytes);
         return result;
     }
-    const QString error = AtomicFile::replace(m_path, RegFileWriter::write(*hive));
+    const QByteArray text = RegFileWriter::write(*hive);
+    const QString error = AtomicFile::replace(m_path, text);
     if (!error.isEmpty()) {
         result.status = Status::IoError;
         result.code = 1;
@@ -199,11 +218,9 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
     }
     result.status = Status::Ok;
     result.written = true;
-    m_stamp = FileStamp::of(m_path);
-    m_cached.status = Status::Ok;
-    m_cached.hive = std::move(hive);
-    m_cached.errorLine = 0;
-    m_cached.error.clear();
-    m_haveCache = true;
+    Snapshot written;
+    written.status = Status::Ok;
+    written.hive = std::move(hive);
+    remember(written, FileStamp::ofEncoded(m_encodedPath), text);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "shell/platform/FileStamp.h"
 #include "shell/registry/HiveFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -62,12 +63,15 @@ public:
     WriteResult update(const Mutation& mutate);
 
 private:
-    Snapshot load(FileStamp& stamp) const;
+    Snapshot load(FileStamp& stamp, QByteArray& bytes) const;
+    void remember(const Snapshot& snap, const FileStamp& stamp, const QByteArray& bytes);
 
     QString m_path;
     QByteArray m_encodedPath;
     std::mutex m_mutex;
     FileStamp m_stamp;
     Snapshot m_cached;
+    QByteArray m_bytes;
     bool m_haveCache = false;
+    bool m_racy = false;
 };
