@@ -137,7 +137,8 @@ void ScrollEngine::moveForward()
         return;
     }
     strip.Left -= s.ScrollStep;
-    // The flag, not RightEnd 0, tells the long strip: its tracked right end passes 0 while it leaves.
+    // The flag tells a long strip, not RightEnd 0: a window that ends at the viewport's left edge (as after
+    // wrapping backward) has its right end at 0.
     if (!s.LongStrip || itemCount() == 0) {
         if (strip.Left < -strip.width())
             strip.Left = s.Picture1.Width;

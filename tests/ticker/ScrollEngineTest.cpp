@@ -354,6 +354,21 @@ TEST_F(ScrollEngineTest, StripRedrawnWhereItStandsGoesOnFromThere)
     }
 }
 
+TEST_F(ScrollEngineTest, EntriesBeyondTheLastSixteenBitIndexAreNeverShown)
+{
+    st.Items.fill(TickerItem{u"x  |  "_s, 0}, 40000);
+    st.Items[0].Width = StripPicture::gdiRight(st.picText.DrawText(st.Items[0].Text, QRect(0, 0, 99, 99), 0x420));
+    st.Items.fill(st.Items[0]);
+    drawLongStrip();
+    st.ScrollStep = -21;
+    st.picText.Left = ViewportWidth;
+    engine.tmrScroll_Timer();
+    EXPECT_EQ(st.LastDrawn, 32766);
+    EXPECT_GT(st.FirstDrawn, 0);
+    EXPECT_LT(st.FirstDrawn, st.LastDrawn);
+    expectConsistent();
+}
+
 TEST_F(ScrollEngineTest, StepZeroHoldsTheLongStripStill)
 {
     makeDay(200);
