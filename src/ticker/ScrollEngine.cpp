@@ -98,7 +98,8 @@ void ScrollEngine::RefillBackward()
     // past item 0, with the last item).
     int last = wrap ? n - 1 : oldFirst;
     qint64 onScreen = 0;
-    while (!wrap && last < n - 1 && strip.Left + Twips::fromPixels(onScreen + items.at(last).Width) < m_state.Picture1.Width)
+    const double viewportWidth = m_state.Picture1.Width;
+    while (!wrap && last < n - 1 && strip.Left + Twips::fromPixels(onScreen + items.at(last).Width) < viewportWidth)
         onScreen += items.at(last++).Width;
 
     // Walk back within the width limit; the items on screen and the one before them are always taken, so

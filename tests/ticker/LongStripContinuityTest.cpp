@@ -147,9 +147,10 @@ protected:
                 EXPECT_EQ(m_gone.index, step > 0 ? ItemCount - 1 : 0) << "the viewport emptied inside the list";
             }
             if (before.empty() && !after.empty()) {
-                const int entering = step > 0 ? after.back().index : after.front().index;
+                const int entering = step > 0 ? after.front().index : after.back().index;
                 const bool sameSide = m_gone.leftSide == (step < 0);
-                const int expected = sameSide ? m_gone.index : (m_gone.index + (step > 0 ? 1 : -1) + ItemCount) % ItemCount;
+                const int next = (m_gone.index + (step > 0 ? 1 : -1) + ItemCount) % ItemCount;
+                const int expected = sameSide ? m_gone.index : next;
                 EXPECT_EQ(entering, expected) << "after item " << m_gone.index << " left";
                 wraps += sameSide ? 0 : 1;
             }
@@ -169,8 +170,8 @@ private:
             StripPicture pic;
             pic.setWidth(twipsOf(index));
             pic.setHeight(st.picText.height());
-            const QRect r = pic.DrawText(st.Items.at(index).Text, QRect(0, 0, pic.ScaleWidth(), pic.ScaleHeight()), 0x420);
-            pic.DrawText(st.Items.at(index).Text, r, 0x20);
+            const QString& text = st.Items.at(index).Text;
+            pic.DrawText(text, pic.DrawText(text, QRect(0, 0, pic.ScaleWidth(), pic.ScaleHeight()), 0x420), 0x20);
             it = m_references.emplace(index, pic.image().copy(0, 0, st.Items.at(index).Width, pic.ScaleHeight())).first;
         }
         return it->second;

@@ -89,7 +89,7 @@ TEST_F(StripPictureTest, MeasuringHandlesAmpersandPrefixesAndKeepsTheTopLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const QRect r = pic.DrawText(c.text, QRect(40, 7, 10, 10), StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE);
+        const QRect r = pic.DrawText(c.text, QRect(40, 7, 10, 10), 0x420);
         EXPECT_EQ(r.topLeft(), QPoint(40, 7));
         EXPECT_EQ(r.width(), fm.boundingRect(QRect(), Qt::TextSingleLine, c.shown).width());
         EXPECT_EQ(r.height(), fm.height());
