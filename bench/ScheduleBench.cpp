@@ -18,8 +18,7 @@ const QDate BusyDay(2005, 6, 15);
 
 // An export of 100,000 records over three years in the organizer's layout. The busy day holds exactly
 // 50 entries (untimed, timed and to-dos mixed); the others are spread over the remaining days.
-class GeneratedExport
-{
+class GeneratedExport {
 public:
     GeneratedExport()
     {
@@ -49,15 +48,16 @@ public:
 private:
     static QByteArray record(int i, const QByteArray& date)
     {
-        const char* types[] = {"EVENT", "TODO", "UNTIMED", "EVENT"};
+        const char* types[] = { "EVENT", "TODO", "UNTIMED", "EVENT" };
         const QByteArray type = types[i % 4];
         QByteArray r = "<RECORD><DATE>" + date + "</DATE><TYPE>" + type + "</TYPE>";
         if (type == "EVENT") {
             const QByteArray hour = QByteArray::number(8 + i % 10);
             r += "<STARTTIME>" + hour + ":00</STARTTIME><ENDTIME>" + hour + ":45</ENDTIME>";
         }
-        r += "<DESCRIPTION>Entry " + QByteArray::number(i) + " with Smith $XX$ Sons, room $LL$4$RR$</DESCRIPTION>"
-             "</RECORD>\r\n";
+        r += "<DESCRIPTION>Entry " + QByteArray::number(i)
+            + " with Smith $XX$ Sons, room $LL$4$RR$</DESCRIPTION>"
+              "</RECORD>\r\n";
         return r;
     }
 
@@ -107,4 +107,3 @@ void BM_ChangeOfDay(benchmark::State& bench)
 BENCHMARK(BM_ChangeOfDay)->ArgName("horizontal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -107,8 +107,8 @@ void ScheduleSource::BuildDayItems()
         const QString type = childText(record, u"TYPE"_s);
         entry.clear();
         if (type == u"EVENT") {
-            entry = entryTime(childText(record, u"STARTTIME"_s)) + u'-' + entryTime(childText(record, u"ENDTIME"_s))
-                    + u"  "_s;
+            entry = entryTime(childText(record, u"STARTTIME"_s)) + u'-'
+                + entryTime(childText(record, u"ENDTIME"_s)) + u"  "_s;
         }
         entry += childText(record, u"DESCRIPTION"_s);
         entry += horizontal ? ItemSeparator : EntryEnd;
@@ -142,7 +142,7 @@ void ScheduleSource::BuildDayItems()
     m_state.Items.reserve(untimed.size() + timed.size() + other.size());
     StripPicture& picture = m_state.picText;
     const QRect start = StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight());
-    for (const QStringList* block : {&untimed, &timed, &other}) {
+    for (const QStringList* block : { &untimed, &timed, &other }) {
         for (const QString& text : *block) {
             TickerItem item;
             item.Text = UnescapeText(text);

@@ -6,21 +6,22 @@
 
 #include <QHash>
 #include <QString>
-
 #include <vector>
 
 /** The day query of the ticker: holds the loaded schedule export and turns the records of the displayed
  *  day (TickerState::CurrentDate, TypeFilter) into the three block texts and, in the horizontal mode, the
  *  items of the strip with their widths in picText's font. */
-class ScheduleSource final
-{
+class ScheduleSource final {
 public:
     /** The separator that ends every horizontal entry. */
     static inline const QString ItemSeparator = QStringLiteral("  |  ");
     /** The mark that ends every vertical entry. */
     static inline const QString EntryEnd = QStringLiteral("---");
 
-    explicit ScheduleSource(TickerState& state) : m_state(state) {}
+    explicit ScheduleSource(TickerState& state)
+        : m_state(state)
+    {
+    }
 
     /** (Re)loads DataFolder()/DVMARQ.xml; a missing or malformed file leaves an empty document. The records
      *  are indexed by their date key here, so that a change of day does not search the whole export. */

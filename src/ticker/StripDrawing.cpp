@@ -35,7 +35,8 @@ QColor colorOf(qint32 value)
 
 QRect measureX(StripPicture& picture)
 {
-    return picture.DrawText(u"x"_s, StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight()), CalcSingleLine);
+    return picture.DrawText(
+        u"x"_s, StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight()), CalcSingleLine);
 }
 
 } // namespace
@@ -65,8 +66,8 @@ void StripDrawing::drawHorizontal(StripPicture& picture)
     if (line.isEmpty())
         return;
 
-    const QRect measured =
-        picture.DrawText(line, StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight()), CalcSingleLine);
+    const QRect measured = picture.DrawText(
+        line, StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight()), CalcSingleLine);
     picture.setHeight(Twips::fromPixels(StripPicture::gdiBottom(measured)));
     if (StripPicture::gdiRight(measured) >= LongStripThreshold) {
         m_state.LongStrip = true;
@@ -86,7 +87,8 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
 
     if (!m_state.UntimedText.isEmpty()) {
         picture.Font.setBold(true);
-        const QRect measured = picture.DrawText(m_state.UntimedText, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
+        const QRect measured
+            = picture.DrawText(m_state.UntimedText, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
         picture.DrawText(m_state.UntimedText, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
     }
@@ -95,7 +97,8 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
     const auto ruledEntry = [&](const QString& text) {
         picture.Line(11, y, ruleEnd, y, rule);
         y += toInt(measureX(picture).width() / 2.0);
-        const QRect measured = picture.DrawText(text, StripPicture::gdiRect(Margin, y, right, y + 10), CalcWordBreak);
+        const QRect measured
+            = picture.DrawText(text, StripPicture::gdiRect(Margin, y, right, y + 10), CalcWordBreak);
         picture.DrawText(text, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
     };
@@ -121,8 +124,8 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
             picture.ForeColor = colorOf(m_state.AccentColor);
             picture.RoundRect(Margin, toInt(y + h / 8), toInt(Margin + h / 1.4), toInt(y + h / 1.4 + h / 8), 2, 2);
             picture.ForeColor = textColor;
-            const QRect measured =
-                picture.DrawText(text, StripPicture::gdiRect(indent, y, right, picture.ScaleHeight()), CalcWordBreak);
+            const QRect measured = picture.DrawText(
+                text, StripPicture::gdiRect(indent, y, right, picture.ScaleHeight()), CalcWordBreak);
             y = StripPicture::gdiBottom(measured);
             picture.DrawText(text, measured, WordBreak);
         }

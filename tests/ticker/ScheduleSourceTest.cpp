@@ -1,12 +1,12 @@
+#include "ticker/ScheduleSource.h"
+
 #include "../support/TempEnvironment.h"
 #include "shell/common/DataFolder.h"
 #include "shell/platform/Twips.h"
-#include "ticker/ScheduleSource.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -31,8 +31,7 @@ QStringList itemTexts(const TickerState& state)
     return texts;
 }
 
-class ScheduleSourceTest : public ::testing::Test
-{
+class ScheduleSourceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,7 +48,7 @@ protected:
         const auto field = [&xml](const char* name, const char* value) {
             if (value)
                 xml += u'<' + QLatin1StringView(name) + u'>' + QString::fromUtf8(value).toHtmlEscaped() + u"</"_s
-                       + QLatin1StringView(name) + u'>';
+                    + QLatin1StringView(name) + u'>';
         };
         for (const Record& r : records) {
             xml += u"<RECORD>"_s;
@@ -102,7 +101,7 @@ protected:
 
     TempEnvironment m_env;
     TickerState m_state;
-    ScheduleSource m_source{m_state};
+    ScheduleSource m_source { m_state };
 };
 
 TEST_F(ScheduleSourceTest, FilterSelectsTheDaysRecordsInBlockOrder)
@@ -113,16 +112,16 @@ TEST_F(ScheduleSourceTest, FilterSelectsTheDaysRecordsInBlockOrder)
         QString date;
         QStringList items;
     } cases[] = {
-        {"all", 2, u"3/7/2004"_s,
-         {u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
-          u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s}},
-        {"all but to-dos", 0, u"3/7/2004"_s,
-         {u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
-          u"Fish && chips <b>  |  "_s}},
-        {"to-dos only", 1, u"3/7/2004"_s, {u"Buy stamps  |  "_s}},
-        {"to-dos only on a day without", 1, u"3/9/2004"_s, {}},
-        {"another day", 2, u"3/8/2004"_s, {u"Next day  |  "_s}},
-        {"key with leading zeros", 2, u"03/07/2004"_s, {u"8:00 am-9:00 am  Padded date  |  "_s}},
+        { "all", 2, u"3/7/2004"_s,
+            { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
+                u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s } },
+        { "all but to-dos", 0, u"3/7/2004"_s,
+            { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
+                u"Fish && chips <b>  |  "_s } },
+        { "to-dos only", 1, u"3/7/2004"_s, { u"Buy stamps  |  "_s } },
+        { "to-dos only on a day without", 1, u"3/9/2004"_s, {} },
+        { "another day", 2, u"3/8/2004"_s, { u"Next day  |  "_s } },
+        { "key with leading zeros", 2, u"03/07/2004"_s, { u"8:00 am-9:00 am  Padded date  |  "_s } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,11 +142,11 @@ TEST_F(ScheduleSourceTest, BlocksAndCaptionInBothModes)
         qint32 horizontal;
         QString untimed, timed, other, caption;
     } cases[] = {
-        {"horizontal", 1, u"Holiday  |  "_s,
-         u"2:05 pm-3:00 pm  Dentist  |  9:30 am-10:30 am  Call A  |  B  |  "_s,
-         u"Buy stamps  |  Fish && chips <b>  |  "_s, u"Fish $XX$ chips $LL$b$RR$  |  "_s},
-        {"vertical", 0, u"Holiday\r\n"_s, u"2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---"_s,
-         u"Buy stamps---Fish && chips <b>---"_s, u"Fish $XX$ chips $LL$b$RR$---"_s},
+        { "horizontal", 1, u"Holiday  |  "_s,
+            u"2:05 pm-3:00 pm  Dentist  |  9:30 am-10:30 am  Call A  |  B  |  "_s,
+            u"Buy stamps  |  Fish && chips <b>  |  "_s, u"Fish $XX$ chips $LL$b$RR$  |  "_s },
+        { "vertical", 0, u"Holiday\r\n"_s, u"2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---"_s,
+            u"Buy stamps---Fish && chips <b>---"_s, u"Fish $XX$ chips $LL$b$RR$---"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +161,7 @@ TEST_F(ScheduleSourceTest, BlocksAndCaptionInBothModes)
 
 TEST_F(ScheduleSourceTest, UnreadableExportsGiveAnEmptyDay)
 {
-    for (const char* name : {"flat.xml", "malformed.xml", "missing.xml"}) {
+    for (const char* name : { "flat.xml", "malformed.xml", "missing.xml" }) {
         SCOPED_TRACE(name);
         buildFixture("day.xml");
         ASSERT_FALSE(m_state.Items.isEmpty());
@@ -182,32 +181,33 @@ TEST_F(ScheduleSourceTest, RecordShapesMakeOneEntryEach)
         QString horizontal;
         QString vertical;
     } cases[] = {
-        {"morning event", {"3/7/2004", "EVENT", "9:30", "10:30", "Dentist"}, u"9:30 am-10:30 am  Dentist  |  "_s,
-         u"t:9:30 am-10:30 am  Dentist---"_s},
-        {"evening time written with a marker", {"3/7/2004", "EVENT", "9:05 PM", "11:00 pm", "Film"},
-         u"9:05 pm-11:00 pm  Film  |  "_s, u"t:9:05 pm-11:00 pm  Film---"_s},
-        {"event without start", {"3/7/2004", "EVENT", nullptr, "15:00", "X"}, u"-3:00 pm  X  |  "_s,
-         u"t:-3:00 pm  X---"_s},
-        {"event without times", {"3/7/2004", "EVENT", nullptr, nullptr, "X"}, u"-  X  |  "_s, u"t:-  X---"_s},
-        {"unreadable times as written", {"3/7/2004", "EVENT", "TBA", "Later", "X"}, u"TBA-Later  X  |  "_s,
-         u"t:TBA-Later  X---"_s},
-        {"event without description", {"3/7/2004", "EVENT", "9:00", "9:30", nullptr}, u"9:00 am-9:30 am    |  "_s,
-         u"t:9:00 am-9:30 am  ---"_s},
-        {"type compared exactly", {"3/7/2004", "event", "9:00", "9:30", "Lower"}, u"Lower  |  "_s, u"o:Lower---"_s},
-        {"untimed", {"3/7/2004", "UNTIMED", "9:00", nullptr, "Fair"}, u"Fair  |  "_s, u"u:Fair\r\n"_s},
-        {"untimed loses its dashes", {"3/7/2004", "UNTIMED", nullptr, nullptr, "A---B"}, u"A---B  |  "_s,
-         u"u:AB\r\n"_s},
-        {"escapes", {"3/7/2004", "TODO", nullptr, nullptr, "R$XX$D $LL$i$RR$ & $XY$"}, u"R&&D <i> & $XY$  |  "_s,
-         u"o:R&&D <i> & $XY$---"_s},
-        {"no type", {"3/7/2004", nullptr, "9:00", nullptr, "Plain"}, u"Plain  |  "_s, u"o:Plain---"_s},
+        { "morning event", { "3/7/2004", "EVENT", "9:30", "10:30", "Dentist" },
+            u"9:30 am-10:30 am  Dentist  |  "_s, u"t:9:30 am-10:30 am  Dentist---"_s },
+        { "evening time written with a marker", { "3/7/2004", "EVENT", "9:05 PM", "11:00 pm", "Film" },
+            u"9:05 pm-11:00 pm  Film  |  "_s, u"t:9:05 pm-11:00 pm  Film---"_s },
+        { "event without start", { "3/7/2004", "EVENT", nullptr, "15:00", "X" }, u"-3:00 pm  X  |  "_s,
+            u"t:-3:00 pm  X---"_s },
+        { "event without times", { "3/7/2004", "EVENT", nullptr, nullptr, "X" }, u"-  X  |  "_s, u"t:-  X---"_s },
+        { "unreadable times as written", { "3/7/2004", "EVENT", "TBA", "Later", "X" }, u"TBA-Later  X  |  "_s,
+            u"t:TBA-Later  X---"_s },
+        { "event without description", { "3/7/2004", "EVENT", "9:00", "9:30", nullptr },
+            u"9:00 am-9:30 am    |  "_s, u"t:9:00 am-9:30 am  ---"_s },
+        { "type compared exactly", { "3/7/2004", "event", "9:00", "9:30", "Lower" }, u"Lower  |  "_s,
+            u"o:Lower---"_s },
+        { "untimed", { "3/7/2004", "UNTIMED", "9:00", nullptr, "Fair" }, u"Fair  |  "_s, u"u:Fair\r\n"_s },
+        { "untimed loses its dashes", { "3/7/2004", "UNTIMED", nullptr, nullptr, "A---B" }, u"A---B  |  "_s,
+            u"u:AB\r\n"_s },
+        { "escapes", { "3/7/2004", "TODO", nullptr, nullptr, "R$XX$D $LL$i$RR$ & $XY$" },
+            u"R&&D <i> & $XY$  |  "_s, u"o:R&&D <i> & $XY$---"_s },
+        { "no type", { "3/7/2004", nullptr, "9:00", nullptr, "Plain" }, u"Plain  |  "_s, u"o:Plain---"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeExport({c.record});
+        writeExport({ c.record });
         m_source.LoadSchedule();
         m_state.Horizontal = 1;
         m_source.BuildDayItems();
-        EXPECT_EQ(itemTexts(m_state), QStringList{c.horizontal});
+        EXPECT_EQ(itemTexts(m_state), QStringList { c.horizontal });
 
         m_state.Horizontal = 0;
         m_source.BuildDayItems();
@@ -225,19 +225,19 @@ TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)
         const char* value;
         QString item;
     } cases[] = {
-        {nullptr, u"2:05 pm-3:00 pm  Dentist  |  "_s},
-        {"\"Int36\"=dword:00000001", u"14:05-15:00  Dentist  |  "_s},
-        {"\"Int36\"=dword:00000000", u"2:05 pm-3:00 pm  Dentist  |  "_s},
-        {"\"Int36\"=dword:00000002", u"14:05-15:00  Dentist  |  "_s},
-        {"\"Int36\"=\"soon\"", u"2:05 pm-3:00 pm  Dentist  |  "_s},
+        { nullptr, u"2:05 pm-3:00 pm  Dentist  |  "_s },
+        { "\"Int36\"=dword:00000001", u"14:05-15:00  Dentist  |  "_s },
+        { "\"Int36\"=dword:00000000", u"2:05 pm-3:00 pm  Dentist  |  "_s },
+        { "\"Int36\"=dword:00000002", u"14:05-15:00  Dentist  |  "_s },
+        { "\"Int36\"=\"soon\"", u"2:05 pm-3:00 pm  Dentist  |  "_s },
     };
-    writeExport({{"3/7/2004", "EVENT", "14:05", "15:00", "Dentist"}});
+    writeExport({ { "3/7/2004", "EVENT", "14:05", "15:00", "Dentist" } });
     m_source.LoadSchedule();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "missing");
         setClock(c.value);
         m_source.BuildDayItems();
-        EXPECT_EQ(itemTexts(m_state), QStringList{c.item});
+        EXPECT_EQ(itemTexts(m_state), QStringList { c.item });
     }
 }
 
@@ -246,7 +246,8 @@ TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)
 TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
 {
     writeRaw("<DVMARQ><A>"
-             "<RECORD><DATE>3/7/2004</DATE><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Twice</DESCRIPTION></RECORD>"
+             "<RECORD><DATE>3/7/2004</DATE><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Twice</"
+             "DESCRIPTION></RECORD>"
              "<RECORD><DATE>3/8/2004</DATE><DATE>3/7/2004</DATE><TYPE>UNTIMED</TYPE><TYPE>TODO</TYPE>"
              "<DESCRIPTION>Both</DESCRIPTION></RECORD>"
              "<RECORD><DATE>3/7/2004</DATE><DESCRIPTION>Untyped</DESCRIPTION></RECORD>"
@@ -259,19 +260,19 @@ TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
     m_source.LoadSchedule();
     XmlDocument reference;
     reference.load(ScheduleSource::schedulePath());
-    const QString queries[] = {u"*/RECORD[DATE='%1' and TYPE!='TODO']"_s, u"*/RECORD[TYPE='TODO' and DATE='%1']"_s,
-                               u"*/RECORD[DATE='%1']"_s};
+    const QString queries[] = { u"*/RECORD[DATE='%1' and TYPE!='TODO']"_s,
+        u"*/RECORD[TYPE='TODO' and DATE='%1']"_s, u"*/RECORD[DATE='%1']"_s };
     const struct {
         int filter;
         QString date;
         QStringList records;
     } cases[] = {
-        {2, u"3/7/2004"_s, {u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s}},
-        {1, u"3/7/2004"_s, {u"Twice"_s, u"Both"_s}},
-        {0, u"3/7/2004"_s, {u"Both"_s, u"Nested"_s, u"Other"_s}},
-        {2, u"3/8/2004"_s, {u"Both"_s}},
-        {2, u" 3/7/2004"_s, {u"Spaced"_s}},
-        {0, u"3/9/2004"_s, {}},
+        { 2, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s } },
+        { 1, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s } },
+        { 0, u"3/7/2004"_s, { u"Both"_s, u"Nested"_s, u"Other"_s } },
+        { 2, u"3/8/2004"_s, { u"Both"_s } },
+        { 2, u" 3/7/2004"_s, { u"Spaced"_s } },
+        { 0, u"3/9/2004"_s, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(QString::number(c.filter) + u' ' + c.date).toStdString());
@@ -286,20 +287,20 @@ TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
 // A description holding the separator itself stays one item, so the day's last entry is still shown.
 TEST_F(ScheduleSourceTest, DescriptionHoldingTheSeparatorStaysOneItem)
 {
-    writeExport({{"3/7/2004", "TODO", nullptr, nullptr, "Milk  |  eggs  |  bread"},
-                 {"3/7/2004", "UNTIMED", nullptr, nullptr, "Fair"},
-                 {"3/7/2004", "TODO", nullptr, nullptr, "Last one"}});
+    writeExport({ { "3/7/2004", "TODO", nullptr, nullptr, "Milk  |  eggs  |  bread" },
+        { "3/7/2004", "UNTIMED", nullptr, nullptr, "Fair" },
+        { "3/7/2004", "TODO", nullptr, nullptr, "Last one" } });
     m_source.LoadSchedule();
     m_source.BuildDayItems();
     EXPECT_EQ(itemTexts(m_state),
-              (QStringList{u"Fair  |  "_s, u"Milk  |  eggs  |  bread  |  "_s, u"Last one  |  "_s}));
+        (QStringList { u"Fair  |  "_s, u"Milk  |  eggs  |  bread  |  "_s, u"Last one  |  "_s }));
 }
 
 TEST_F(ScheduleSourceTest, WidthIsTheShownTextInTheStripFont)
 {
-    writeExport({{"3/7/2004", "TODO", nullptr, nullptr, "Fish $XX$ chips"}});
+    writeExport({ { "3/7/2004", "TODO", nullptr, nullptr, "Fish $XX$ chips" } });
     m_source.LoadSchedule();
-    for (const int size : {8, 12, 20}) {
+    for (const int size : { 8, 12, 20 }) {
         SCOPED_TRACE(size);
         m_state.picText.Font.setPointSize(size);
         m_source.BuildDayItems();
@@ -316,12 +317,12 @@ TEST_F(ScheduleSourceTest, UnescapeText)
     const struct {
         QString in, out;
     } cases[] = {
-        {u"a$XX$b"_s, u"a&&b"_s},
-        {u"$LL$x$RR$"_s, u"<x>"_s},
-        {u"$XX$$XX$"_s, u"&&&&"_s},
-        {u"$$XX$$"_s, u"$&&$"_s},
-        {u"$xx$ $LL"_s, u"$xx$ $LL"_s},
-        {u"lone & stays"_s, u"lone & stays"_s},
+        { u"a$XX$b"_s, u"a&&b"_s },
+        { u"$LL$x$RR$"_s, u"<x>"_s },
+        { u"$XX$$XX$"_s, u"&&&&"_s },
+        { u"$$XX$$"_s, u"$&&$"_s },
+        { u"$xx$ $LL"_s, u"$xx$ $LL"_s },
+        { u"lone & stays"_s, u"lone & stays"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.toStdString());

@@ -1,11 +1,11 @@
-#include "shell/platform/Twips.h"
 #include "ticker/StripDrawing.h"
+
+#include "shell/platform/Twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,8 +15,7 @@ namespace {
 const QColor RuleColor(0xE5, 0xE5, 0xE4);
 const QColor Accent(0x20, 0x40, 0xC0);
 
-class StripDrawingTest : public ::testing::Test
-{
+class StripDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +43,7 @@ protected:
         m_state.UntimedText = line;
         m_state.TimedText.clear();
         m_state.OtherText.clear();
-        m_state.Items = {TickerItem{line, metrics().horizontalAdvance(line)}};
+        m_state.Items = { TickerItem { line, metrics().horizontalAdvance(line) } };
         StripDrawing(m_state).DrawStrip(m_state.picText);
     }
 
@@ -52,7 +51,7 @@ protected:
     QImage shown() const
     {
         QImage image(std::max(m_state.picText.ScaleWidth(), 1), std::max(m_state.picText.ScaleHeight(), 1),
-                     QImage::Format_RGB32);
+            QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         m_state.picText.paint(painter);
@@ -145,7 +144,7 @@ TEST_F(StripDrawingTest, EmptyDayLeavesAClearedStrip)
         const char* name;
         qint32 horizontal;
         double width, height;
-    } cases[] = {{"horizontal", 1, 29000, 32000}, {"vertical", 0, 300 * 15, 0}};
+    } cases[] = { { "horizontal", 1, 29000, 32000 }, { "vertical", 0, 300 * 15, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_state.picText.setWidth(300 * 15);
@@ -182,7 +181,7 @@ TEST_F(StripDrawingTest, LineAtTheThresholdGoesToTheLongStrip)
     const struct {
         int pixels;
         bool longStrip;
-    } cases[] = {{16383, false}, {16384, true}};
+    } cases[] = { { 16383, false }, { 16384, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixels);
         const QString line = lineOfWidth(m_state.picText, c.pixels);
@@ -207,7 +206,7 @@ TEST_F(StripDrawingTest, TimedEntriesStandUnderRules)
     drawVertical(QString(), u"Dentist---Lunch---"_s, QString());
     const QImage image = shown();
     // Above each entry and below the last, then one empty line.
-    EXPECT_EQ(ruleRows(image), (std::vector<int>{0, gap + line, 2 * (gap + line)}));
+    EXPECT_EQ(ruleRows(image), (std::vector<int> { 0, gap + line, 2 * (gap + line) }));
     EXPECT_DOUBLE_EQ(m_state.picText.height(), 15.0 * 3 * (gap + line));
     EXPECT_GT(ink(image, 0, gap + line), 0);
     EXPECT_GT(ink(image, gap + line, 2 * (gap + line)), 0);
@@ -229,7 +228,7 @@ TEST_F(StripDrawingTest, RulesFollowTheUntimedBlock)
 
 TEST_F(StripDrawingTest, OnlyTheUntimedBlockIsBoldUnlessTheFontIs)
 {
-    for (const bool bold : {false, true}) {
+    for (const bool bold : { false, true }) {
         SCOPED_TRACE(bold ? "bold font" : "regular font");
         m_state.picText.Font.setBold(bold);
         drawVertical(u"Same text\r\n"_s, u"Same text---"_s, QString());
@@ -248,7 +247,7 @@ TEST_F(StripDrawingTest, OnlyTheUntimedBlockIsBoldUnlessTheFontIs)
 
 TEST_F(StripDrawingTest, ToDosHaveCheckBoxesSizedByTheFont)
 {
-    for (const int size : {8, 12, 20}) {
+    for (const int size : { 8, 12, 20 }) {
         SCOPED_TRACE(size);
         m_state.picText.Font.setPointSize(size);
         drawVertical(QString(), QString(), u"Milk---Eggs---"_s);
@@ -256,13 +255,15 @@ TEST_F(StripDrawingTest, ToDosHaveCheckBoxesSizedByTheFont)
         EXPECT_TRUE(ruleRows(image).empty());
         const double h = lineHeight();
         const auto round = [](double v) { return int(std::nearbyint(v)); };
-        for (const int top : {0, int(h)}) {
+        for (const int top : { 0, int(h) }) {
             const QRect box = bounds(image, Accent, QRect(0, top, image.width(), int(h)));
-            EXPECT_EQ(box, QRect(QPoint(StripDrawing::Margin, round(top + h / 8)),
-                                 QPoint(round(StripDrawing::Margin + h / 1.4) - 1, round(top + h / 1.4 + h / 8) - 1)));
+            EXPECT_EQ(box,
+                QRect(QPoint(StripDrawing::Margin, round(top + h / 8)),
+                    QPoint(round(StripDrawing::Margin + h / 1.4) - 1, round(top + h / 1.4 + h / 8) - 1)));
         }
         const int indent = round(StripDrawing::Margin * 1.2 + h);
-        const QRect text = inkBounds(image, QRect(round(StripDrawing::Margin + h / 1.4), 0, image.width(), image.height()));
+        const QRect text
+            = inkBounds(image, QRect(round(StripDrawing::Margin + h / 1.4), 0, image.width(), image.height()));
         EXPECT_GE(text.left(), indent);
         EXPECT_LE(text.left(), indent + 3);
         EXPECT_DOUBLE_EQ(m_state.picText.height(), 15.0 * 2 * h);

@@ -17,8 +17,7 @@ struct ToolRun {
     QString err;
 };
 
-class DvagendaTest : public ::testing::Test
-{
+class DvagendaTest : public ::testing::Test {
 protected:
     QString dataFolder() const { return m_env.dataHome() + u"/Quillmark/Dayvane Deluxe"_s; }
 
@@ -77,52 +76,53 @@ protected:
 TEST_F(DvagendaTest, ListsTheDayInDisplayOrder)
 {
     installExport(u"day.xml"_s);
-    const ToolRun horizontal = run({u"--date"_s, u"3/7/2004"_s});
+    const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(horizontal.exitCode, 0);
     EXPECT_EQ(texts(horizontal.out),
-              (QStringList{u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
-                           u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s,
-                           u"Fish && chips <b>  |  "_s}));
+        (QStringList { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
+            u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s }));
 
-    const ToolRun vertical = run({u"--vertical"_s, u"--filter"_s, u"0"_s, u"--date"_s, u"3/7/2004"_s});
+    const ToolRun vertical = run({ u"--vertical"_s, u"--filter"_s, u"0"_s, u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(vertical.exitCode, 0);
-    EXPECT_EQ(vertical.out, u"untimed: Holiday\\r\\n\n"
-                            "timed: 2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---\n"
-                            "other: Fish && chips <b>---\n"_s);
+    EXPECT_EQ(vertical.out,
+        u"untimed: Holiday\\r\\n\n"
+        "timed: 2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---\n"
+        "other: Fish && chips <b>---\n"_s);
 
-    const ToolRun todos = run({u"--filter"_s, u"1"_s, u"--date"_s, u"3/7/2004"_s});
-    EXPECT_EQ(texts(todos.out), QStringList{u"Buy stamps  |  "_s});
+    const ToolRun todos = run({ u"--filter"_s, u"1"_s, u"--date"_s, u"3/7/2004"_s });
+    EXPECT_EQ(texts(todos.out), QStringList { u"Buy stamps  |  "_s });
 }
 
 TEST_F(DvagendaTest, ControlCharactersAreEscaped)
 {
     writeExport("<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE>"
                 "<DESCRIPTION>back\\slash&#9;tab&#13;&#10;line</DESCRIPTION></RECORD>");
-    const ToolRun result = run({u"--date"_s, u"3/7/2004"_s});
+    const ToolRun result = run({ u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(texts(result.out), QStringList{u"back\\\\slash\\ttab\\r\\nline  |  "_s});
+    EXPECT_EQ(texts(result.out), QStringList { u"back\\\\slash\\ttab\\r\\nline  |  "_s });
 }
 
 TEST_F(DvagendaTest, ReadsTheClockAndTodayLikeTheTicker)
 {
     const QByteArray today = QDate::currentDate().toString(u"M/d/yyyy"_s).toLatin1();
-    writeExport("<RECORD><DATE>" + today + "</DATE><TYPE>EVENT</TYPE><STARTTIME>14:05</STARTTIME>"
-                "<ENDTIME>15:00</ENDTIME><DESCRIPTION>Dentist</DESCRIPTION></RECORD>");
-    EXPECT_EQ(texts(run({}).out), QStringList{u"2:05 pm-3:00 pm  Dentist  |  "_s});
+    writeExport("<RECORD><DATE>" + today
+        + "</DATE><TYPE>EVENT</TYPE><STARTTIME>14:05</STARTTIME>"
+          "<ENDTIME>15:00</ENDTIME><DESCRIPTION>Dentist</DESCRIPTION></RECORD>");
+    EXPECT_EQ(texts(run({}).out), QStringList { u"2:05 pm-3:00 pm  Dentist  |  "_s });
 
     QFile hive(m_env.registryPath());
     ASSERT_TRUE(hive.open(QIODevice::WriteOnly));
     hive.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
                "\"Int36\"=dword:00000001\r\n");
     hive.close();
-    EXPECT_EQ(texts(run({}).out), QStringList{u"14:05-15:00  Dentist  |  "_s});
+    EXPECT_EQ(texts(run({}).out), QStringList { u"14:05-15:00  Dentist  |  "_s });
 }
 
 TEST_F(DvagendaTest, FontSetsTheWidths)
 {
     installExport(u"day.xml"_s);
-    const QList<int> small = widths(run({u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,8,1"_s}).out);
-    const QList<int> large = widths(run({u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,16,3"_s}).out);
+    const QList<int> small = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,8,1"_s }).out);
+    const QList<int> large = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,16,3"_s }).out);
     ASSERT_EQ(small.size(), 5);
     ASSERT_EQ(large.size(), 5);
     for (int i = 0; i < 5; ++i)
@@ -131,15 +131,15 @@ TEST_F(DvagendaTest, FontSetsTheWidths)
 
 TEST_F(DvagendaTest, UnreadableExportIsAnEmptyDay)
 {
-    for (const char* fixture : std::initializer_list<const char*>{"malformed.xml", "flat.xml", nullptr}) {
+    for (const char* fixture : std::initializer_list<const char*> { "malformed.xml", "flat.xml", nullptr }) {
         SCOPED_TRACE(fixture ? fixture : "missing");
         QFile::remove(dataFolder() + u"/DVMARQ.xml"_s);
         if (fixture)
             installExport(QString::fromLatin1(fixture));
-        const ToolRun horizontal = run({u"--date"_s, u"3/7/2004"_s});
+        const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
         EXPECT_EQ(horizontal.exitCode, 0);
         EXPECT_EQ(horizontal.out, QString());
-        const ToolRun vertical = run({u"--date"_s, u"3/7/2004"_s, u"--vertical"_s});
+        const ToolRun vertical = run({ u"--date"_s, u"3/7/2004"_s, u"--vertical"_s });
         EXPECT_EQ(vertical.exitCode, 0);
         EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: \n"_s);
     }
@@ -148,18 +148,18 @@ TEST_F(DvagendaTest, UnreadableExportIsAnEmptyDay)
 TEST_F(DvagendaTest, BadArgumentsShowUsage)
 {
     const QStringList cases[] = {
-        {u"--filter"_s, u"3"_s},
-        {u"--filter"_s, u"one"_s},
-        {u"--date"_s, u"03/07/2004"_s},
-        {u"--date"_s, u"2/30/2004"_s},
-        {u"--date"_s, u"3/7/2004' or DATE!='"_s},
-        {u"--width"_s, u"0"_s},
-        {u"--font"_s, u"DejaVu Sans,9"_s},
-        {u"--font"_s, u"DejaVu Sans,big,1"_s},
-        {u"--font"_s, u"DejaVu Sans,9,99"_s},
-        {u"--png"_s},
-        {u"--horizontal"_s},
-        {u"3/7/2004"_s},
+        { u"--filter"_s, u"3"_s },
+        { u"--filter"_s, u"one"_s },
+        { u"--date"_s, u"03/07/2004"_s },
+        { u"--date"_s, u"2/30/2004"_s },
+        { u"--date"_s, u"3/7/2004' or DATE!='"_s },
+        { u"--width"_s, u"0"_s },
+        { u"--font"_s, u"DejaVu Sans,9"_s },
+        { u"--font"_s, u"DejaVu Sans,big,1"_s },
+        { u"--font"_s, u"DejaVu Sans,9,99"_s },
+        { u"--png"_s },
+        { u"--horizontal"_s },
+        { u"3/7/2004"_s },
     };
     installExport(u"day.xml"_s);
     for (const QStringList& arguments : cases) {
@@ -190,18 +190,18 @@ TEST_F(DvagendaTest, PngHoldsTheStripAsDrawn)
         int width; // 0: as wide as the line
         bool rules;
     } cases[] = {
-        {"horizontal", {}, 0, false},
-        {"vertical", {u"--vertical"_s}, 373, true},
-        {"narrow vertical", {u"--vertical"_s, u"--width"_s, u"200"_s}, 200, true},
+        { "horizontal", {}, 0, false },
+        { "vertical", { u"--vertical"_s }, 373, true },
+        { "narrow vertical", { u"--vertical"_s, u"--width"_s, u"200"_s }, 200, true },
     };
     int line = 0;
-    for (const int width : widths(run({u"--date"_s, u"3/7/2004"_s}).out))
+    for (const int width : widths(run({ u"--date"_s, u"3/7/2004"_s }).out))
         line += width;
     ASSERT_GT(line, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
-        const ToolRun result = run(QStringList{u"--date"_s, u"3/7/2004"_s, u"--png"_s, path} + c.arguments);
+        const ToolRun result = run(QStringList { u"--date"_s, u"3/7/2004"_s, u"--png"_s, path } + c.arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, QString());
         const QImage image(path);

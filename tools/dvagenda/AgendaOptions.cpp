@@ -36,7 +36,8 @@ bool parseFont(const QString& text, AgendaOptions& options)
     bool sizeOk = false;
     const double size = text.mid(sizeComma + 1, styleComma - sizeComma - 1).toDouble(&sizeOk);
     int style = 0;
-    if (!sizeOk || !(size > 0 && size <= 1638) || !toInt(text.mid(styleComma + 1), style) || style < 0 || style > 31)
+    if (!sizeOk || !(size > 0 && size <= 1638) || !toInt(text.mid(styleComma + 1), style) || style < 0
+        || style > 31)
         return false;
     options.fontName = text.left(sizeComma);
     options.fontSize = size;
@@ -56,7 +57,7 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
             continue;
         }
         const bool takesValue = name == u"--date" || name == u"--filter" || name == u"--font" || name == u"--png"
-                                || name == u"--width";
+            || name == u"--width";
         if (!takesValue) {
             error = u"unknown argument: "_s + name;
             return false;

@@ -6,14 +6,14 @@
 
 /** The command line of dvagenda: which day, which entries, which mode and font, and where a picture goes. */
 struct AgendaOptions {
-    QString date;          // date key "m/d/yyyy"; empty until parsed (today by default)
-    int filter = 2;        // 0 all but to-dos, 1 to-dos only, 2 all
+    QString date; // date key "m/d/yyyy"; empty until parsed (today by default)
+    int filter = 2; // 0 all but to-dos, 1 to-dos only, 2 all
     bool vertical = false;
     QString fontName = QStringLiteral("Microsoft Sans Serif");
     double fontSize = 9;
-    int styleCode = 1;     // font style code: 1 regular, +2 bold, +4 italic, +8 underline, +16 strikeout
-    QString png;           // empty: print text
-    int width = 373;       // vertical picture width, pixels
+    int styleCode = 1; // font style code: 1 regular, +2 bold, +4 italic, +8 underline, +16 strikeout
+    QString png; // empty: print text
+    int width = 373; // vertical picture width, pixels
 
     /** The font the options ask for. */
     QFont font() const;
@@ -21,7 +21,8 @@ struct AgendaOptions {
 
 /** Parses the arguments (without the program name); today's key fills a missing --date. On a bad argument
  *  returns false and says why in error. */
-bool parseAgendaOptions(const QStringList& arguments, const QString& today, AgendaOptions& options, QString& error);
+bool parseAgendaOptions(
+    const QStringList& arguments, const QString& today, AgendaOptions& options, QString& error);
 
 /** The usage text. */
 QString agendaUsage();

@@ -10,11 +10,20 @@ QString escapeText(const QString& text)
     escaped.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': escaped += u"\\\\"_s; break;
-        case u'\t': escaped += u"\\t"_s; break;
-        case u'\r': escaped += u"\\r"_s; break;
-        case u'\n': escaped += u"\\n"_s; break;
-        default: escaped += c;
+        case u'\\':
+            escaped += u"\\\\"_s;
+            break;
+        case u'\t':
+            escaped += u"\\t"_s;
+            break;
+        case u'\r':
+            escaped += u"\\r"_s;
+            break;
+        case u'\n':
+            escaped += u"\\n"_s;
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -31,7 +40,7 @@ QString horizontal(const TickerItems& items)
 QString vertical(const TickerState& state)
 {
     return u"untimed: "_s + escapeText(state.UntimedText) + u"\ntimed: "_s + escapeText(state.TimedText)
-           + u"\nother: "_s + escapeText(state.OtherText) + u'\n';
+        + u"\nother: "_s + escapeText(state.OtherText) + u'\n';
 }
 
 } // namespace AgendaOutput
