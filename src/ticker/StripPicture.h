@@ -51,7 +51,7 @@ public:
     /** A rounded rectangle outlined in ForeColor (pixels; right and bottom exclusive as GDI does). */
     void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
-    /** The kept drawing; pixels beyond what was drawn are BackColor. */
+    /** The kept drawing, only as large as the drawing so far needs; the rest of the picture shows BackColor. */
     const QImage& image() const { return m_image; }
     /** Paints the kept drawing at the picture's position converted to pixels. */
     void paint(QPainter& painter) const;
