@@ -216,4 +216,34 @@ TEST_F(DvagendaTest, PngHoldsTheStripAsDrawn)
     }
 }
 
+// A line too wide for one picture is drawn as the ticker's first long-strip window: whole items from the
+// first one, up to the width a picture can hold.
+TEST_F(DvagendaTest, PngOfAVeryLongDayHoldsTheFirstWindow)
+{
+    QByteArray records;
+    for (int i = 0; i < 300; ++i)
+        records += "<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Entry " + QByteArray::number(i)
+            + " of a very long day in the schedule</DESCRIPTION></RECORD>";
+    writeExport(records);
+    const QList<int> items = widths(run({ u"--date"_s, u"3/7/2004"_s }).out);
+    ASSERT_EQ(items.size(), 300);
+    int line = 0;
+    for (const int width : items)
+        line += width;
+    ASSERT_GE(line, 16384);
+
+    const QString path = m_env.root() + u"/long.png"_s;
+    EXPECT_EQ(run({ u"--date"_s, u"3/7/2004"_s, u"--png"_s, path }).exitCode, 0);
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    // The window ends with the last whole item that fits.
+    int window = 0;
+    for (const int width : items) {
+        if (window >= 16383)
+            break;
+        window += width;
+    }
+    EXPECT_NEAR(image.width(), window, 3);
+}
+
 } // namespace
