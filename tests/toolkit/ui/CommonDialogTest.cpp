@@ -1,4 +1,5 @@
 #include "toolkit/SystemColors.h"
+#include "../../support/TempEnvironment.h"
 #include "toolkit/ui/cCommonDialog.h"
 
 #include <QApplication>
@@ -30,6 +31,16 @@ T* child(const QObject& parent, const char* name)
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// Qt keeps the dialogs' history and custom colours in the user's configuration, partly when the process
+// ends; built before main, this keeps them in a temporary folder until after that.
+const TempEnvironment g_environment;
+
+// A 32-bit colour value (red in the low byte) as a QColor.
+QColor colorOf(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 // ---- custom colour table ----
@@ -88,6 +99,29 @@ TEST(CommonDialogChooseColor, AcceptReturnsTheChosenColourAndOffersTheCustomTabl
     EXPECT_EQ(dialog.CustomColor(7), 0x030201);
     EXPECT_EQ(dialog.APIReturn(), 1);
     EXPECT_EQ(dialog.ExtendedError(), 0);
+}
+
+TEST(CommonDialogChooseColor, StartsFromTheGivenOrSystemColour)
+{
+    const struct {
+        qint32 color;
+        QColor shown;
+    } cases[] = {{0x00FF8040, QColor(0x40, 0x80, 0xFF)},
+                 {qint32(0x8000000D), colorOf(SystemColors::color(13))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color);
+        cCommonDialog dialog;
+        QColor shown;
+        dialog.setDialogRunner([&](QDialog& d) {
+            shown = dynamic_cast<QColorDialog&>(d).currentColor();
+            d.accept();
+            return d.result();
+        });
+        qint32 color = c.color;
+        ASSERT_TRUE(dialog.DlgChooseColor(color));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(color, (c.shown.blue() << 16) | (c.shown.green() << 8) | c.shown.red());
+    }
 }
 
 TEST(CommonDialogChooseColor, CancelGivesMinusOneAndNoError)

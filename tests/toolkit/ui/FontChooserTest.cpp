@@ -1,3 +1,4 @@
+#include "../../support/TempEnvironment.h"
 #include "toolkit/ui/FontChooser.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Qt keeps the dialogs' history and custom colours in the user's configuration, partly when the process
+// ends; built before main, this keeps them in a temporary folder until after that.
+const TempEnvironment g_environment;
 
 template <typename T>
 T* child(const QWidget& parent, const char* name)
