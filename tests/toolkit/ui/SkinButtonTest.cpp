@@ -3,7 +3,12 @@
 #include "toolkit/ui/SkinButtonPainter.h"
 #include "toolkit/ui/SkinButtonShade.h"
 
+#include "toolkit/ui/SkinButtonAbout.h"
+
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QSignalSpy>
@@ -286,6 +291,33 @@ TEST_F(SkinButtonWidget, TooltipTakesTheHostTipAndLivesWhileTheMouseIsOver)
     EXPECT_EQ(b->tooltipWindow(), nullptr);
     b->hide();
     EXPECT_EQ(b->toolTip(), u"Resume"_s) << "hidden, the host gets its tip back";
+}
+
+TEST_F(SkinButtonWidget, AboutBoxShowsNameAndVersionAndCloses)
+{
+    QString name;
+    QString version;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<SkinButtonAbout*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        name = box->findChild<QLabel*>(u"lblName"_s)->text();
+        version = box->findChild<QLabel*>(u"lblVersion"_s)->text();
+        auto* close = box->findChild<QPushButton*>(u"cmdClose"_s);
+        closed = close->text() == u"Close"_s;
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+    // Safety net: never leave the modal loop hanging if the box did not appear as expected.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    buttons[0]->About();
+    EXPECT_EQ(name, u"SkinButton"_s);
+    EXPECT_EQ(version, u"Version 3.6.2"_s);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(SkinButton::OpenLink(u"  "_s), 0) << "an empty link is never handed to the desktop";
 }
 
 TEST_F(SkinButtonWidget, ButtonLoadedFromStoredValues)
