@@ -5,7 +5,7 @@
 #include <QSize>
 
 /** Where caption and icon go on a skinned button. Caption flags are kept as the text-drawing flag
- *  numbers of the design data (centre 1, right 2, vertical centre 4, bottom 8, word break 16,
+ *  numbers of the stored form data (centre 1, right 2, vertical centre 4, bottom 8, word break 16,
  *  right-to-left reading 0x20000) so that the values 21, 20, 22, 17 and 25 stay recognisable. */
 namespace SkinButtonLayout {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 /** Every stored property of a skinned button with its default. The names of the stored set are those
- *  of the form's design data ("Style", "iNonThemeStyle", "USeCustomColors", "bRTLText"...). */
+ *  of the stored form data ("Style", "iNonThemeStyle", "USeCustomColors", "bRTLText"...). */
 struct SkinButtonProperties
 {
     int Style = 0;
