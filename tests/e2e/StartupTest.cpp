@@ -65,6 +65,12 @@ protected:
 
     QString programDir() const { return env.root() + u"/program"_s; }
 
+    std::string storeText() const
+    {
+        QFile file(env.registryPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(no store)");
+    }
+
     QProcess* start(const QStringList& arguments)
     {
         auto process = std::make_unique<QProcess>();
@@ -243,7 +249,7 @@ TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
                        !Registry::ReadRegistryValue(RegistryKeys::Note, u"DescFontStyle"_s).isEmpty();
             },
             10000))
-            << "notes.reg and ticker.reg were not both imported";
+            << "notes.reg and ticker.reg were not both imported; the store holds:\n" << storeText();
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Microsoft Sans Serif"_s);
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s), u"16770790"_s);
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"BackGround"_s), u"12648447"_s);
