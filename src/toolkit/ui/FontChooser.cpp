@@ -97,10 +97,15 @@ FontChooser::FontChooser(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* caption = new QLabel(text, this);
+        caption->setBuddy(buddy);
+        return caption;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(u"&Font:"_s, this), 0, 0);
-    grid->addWidget(new QLabel(u"Font st&yle:"_s, this), 0, 1);
-    grid->addWidget(new QLabel(u"&Size:"_s, this), 0, 2);
+    grid->addWidget(label(u"&Font:"_s, m_faces), 0, 0);
+    grid->addWidget(label(u"Font st&yle:"_s, m_styles), 0, 1);
+    grid->addWidget(label(u"&Size:"_s, m_sizes), 0, 2);
     grid->addWidget(m_faces, 1, 0);
     grid->addWidget(m_styles, 1, 1);
     grid->addWidget(m_sizes, 1, 2, Qt::AlignTop);
@@ -110,7 +115,7 @@ FontChooser::FontChooser(QWidget* parent)
     auto* effectsLayout = new QGridLayout(effects);
     effectsLayout->addWidget(m_strikeout, 0, 0, 1, 2);
     effectsLayout->addWidget(m_underline, 1, 0, 1, 2);
-    effectsLayout->addWidget(new QLabel(u"&Color:"_s, effects), 2, 0, 1, 2);
+    effectsLayout->addWidget(label(u"&Color:"_s, m_colors), 2, 0, 1, 2);
     effectsLayout->addWidget(m_colors, 3, 0);
     effectsLayout->addWidget(m_otherColor, 3, 1);
     auto* sample = new QGroupBox(u"Sample"_s, this);
