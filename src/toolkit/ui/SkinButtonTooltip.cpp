@@ -1,6 +1,7 @@
 #include "toolkit/ui/SkinButtonTooltip.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -101,6 +102,7 @@ void SkinButtonTooltip::showUnder(const QRect& ownerGlobal)
             pos.setY(ownerGlobal.top() - height() - 2);
     }
     m_stemX = ownerGlobal.center().x() - pos.x();
+    updateShape();
     move(pos);
     show();
     raise();
@@ -109,6 +111,22 @@ void SkinButtonTooltip::showUnder(const QRect& ownerGlobal)
 void SkinButtonTooltip::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    updateShape();
+}
+
+void SkinButtonTooltip::updateShape()
+{
+    // Shaped as well as translucent, so the balloon keeps its outline without a compositor.
+    if (m_content.balloon && !size().isEmpty()) {
+        QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        QPainter p(&shape);
+        p.setPen(Qt::black);
+        p.setBrush(Qt::black);
+        p.drawPath(outline());
+        p.end();
+        setMask(QBitmap::fromImage(shape.createAlphaMask()));
+    }
     update();
 }
 

@@ -39,6 +39,7 @@ private:
     QRect bodyRect() const;
     QPainterPath outline() const;
     QIcon titleIcon() const;
+    void updateShape();
 
     Content m_content;
     int m_stemX = 0;

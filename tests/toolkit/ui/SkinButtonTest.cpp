@@ -277,6 +277,8 @@ TEST_F(SkinButtonWidget, TooltipTakesTheHostTipAndLivesWhileTheMouseIsOver)
     EXPECT_EQ(b->tooltipWindow()->content().text, u"Pause"_s);
     EXPECT_EQ(b->tooltipWindow()->content().title, u"Ticker"_s);
     EXPECT_TRUE(b->tooltipWindow()->content().balloon);
+    EXPECT_FALSE(b->tooltipWindow()->mask().contains(QPoint(0, 0))) << "a balloon is shaped, not a box";
+    EXPECT_TRUE(b->tooltipWindow()->mask().contains(b->tooltipWindow()->rect().center()));
     EXPECT_EQ(b->tooltipWindow()->content().backColor, QColor(255, 255, 225));
     EXPECT_EQ(b->ToolTipText(), u"Pause"_s);
     EXPECT_TRUE(b->toolTip().isEmpty()) << "only the button's own tip may show";
