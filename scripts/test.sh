@@ -21,5 +21,8 @@ state=$(mktemp -d)
 trap '"$top/scripts/desktop.sh" stop "$state" >/dev/null 2>&1 || true; rm -rf "$state"' EXIT
 DISPLAY=$("$top/scripts/desktop.sh" start "$state")
 export DISPLAY
+# The programs must land on this desktop, not on a Wayland session the command was started from.
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 echo "== all tests on the virtual desktop $DISPLAY"
 cd build && ctest -j "$jobs" --output-on-failure
