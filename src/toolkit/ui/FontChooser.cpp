@@ -110,6 +110,8 @@ FontChooser::FontChooser(QWidget* parent)
     grid->addWidget(m_styles, 1, 1);
     grid->addWidget(m_sizes, 1, 2, Qt::AlignTop);
     grid->addWidget(m_sizeHint, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
 
     auto* effects = new QGroupBox(u"Effects"_s, this);
     auto* effectsLayout = new QGridLayout(effects);
