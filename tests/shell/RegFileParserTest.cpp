@@ -77,8 +77,8 @@ TEST(RegFileParserTest, ReadsGoodFiles)
          "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"\xC3\xA9\"=\"\xE2\x82\xAC\"\n",
          {u"+[K]"_s, u"K <\u00e9> 1 ac200000"_s}},
         {"REGEDIT4 is single-byte",
-         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"\xE9\"\r\n",
-         {u"+[K]"_s, u"K <A> 1 e9000000"_s}},
+         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"\xE9\x80\"\r\n",
+         {u"+[K]"_s, u"K <A> 1 e900ac200000"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,8 +31,11 @@ std::optional<QString> decode(const QByteArray& bytes, QString& error)
         error = u"big-endian UTF-16 is not a registry file encoding"_s;
         return std::nullopt;
     }
-    if (bytes.startsWith("REGEDIT4"))
-        return QString::fromLatin1(bytes);
+    if (bytes.startsWith("REGEDIT4")) {
+        // Single-byte files come from the Windows code page; Latin-1 is its stand-in without ICU.
+        QStringDecoder cp1252("windows-1252");
+        return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+    }
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(body);
