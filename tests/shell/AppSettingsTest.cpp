@@ -51,6 +51,16 @@ TEST(AppSettingsTest, ReadsDefaultsUntilWrittenAndCreatesItsKey)
     EXPECT_EQ(Registry::ReadRegistryValue(AppSettings::keyPath(app, sec), u"NotesVisible"_s), u"False"_s);
 }
 
+TEST(AppSettingsTest, FirstWriteCreatesTheHiveFolder)
+{
+    TempEnvironment env;
+    env.set("DAYVANE_REGISTRY", QString());
+    AppSettings::write(AppSettings::Application, AppSettings::Section, u"Gradient"_s, u"False"_s);
+    EXPECT_TRUE(QFile::exists(env.root() + u"/config/Quillmark/Dayvane/registry.reg"_s));
+    EXPECT_EQ(AppSettings::read(AppSettings::Application, AppSettings::Section, u"Gradient"_s, u"True"_s),
+              u"False"_s);
+}
+
 TEST(AppSettingsTest, ADamagedHiveGivesDefaultsAndIsKept)
 {
     TempEnvironment env;
