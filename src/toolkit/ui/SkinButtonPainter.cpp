@@ -467,7 +467,7 @@ void SkinButtonPainter::paintFace(QPainter& p, const SkinButtonFace& f)
 
 QRect SkinButtonPainter::iconRect(const SkinButtonFace& f)
 {
-    if (f.icon.isNull())
+    if (f.icon.isNull() || f.iconSize <= 0)
         return {};
     QRect r = SkinButtonLayout::iconRect(f.size, f.iconAlign, f.iconSize,
                                          SkinButtonLayout::captionMargin(effectiveStyle(f)));
@@ -480,7 +480,7 @@ QRect SkinButtonPainter::captionRect(const SkinButtonFace& f)
 {
     if (f.caption.isEmpty())
         return {};
-    const QMargins reserved = f.icon.isNull() ? QMargins() : SkinButtonLayout::iconReserve(f.iconAlign, f.iconSize);
+    const QMargins reserved = iconRect(f).isEmpty() ? QMargins() : SkinButtonLayout::iconReserve(f.iconAlign, f.iconSize);
     const QRect area = SkinButtonLayout::captionArea(f.size).marginsRemoved(reserved);
     const int textFlags = SkinButtonLayout::qtTextFlags(f.captionFlags);
     const QSize text = QFontMetrics(f.font)
@@ -504,9 +504,9 @@ void SkinButtonPainter::paint(QPainter& p, const SkinButtonFace& f)
         p.restore();
     }
 
-    if (!f.icon.isNull()) {
+    if (const QRect where = iconRect(f); !where.isEmpty()) {
         const QImage icon = preparedIcon(f.icon, f.useMaskColor, f.maskColor, f.state == 4);
-        p.drawImage(iconRect(f), icon);
+        p.drawImage(where, icon);
     }
 
     if (effectiveStyle(f) == 0 && f.showFocus && f.focused && f.size.width() > 8 && f.size.height() > 8) {

@@ -137,6 +137,20 @@ TEST(SkinButtonFaces, Style10FocusedNormalButtonShowsTheHotPicture)
     EXPECT_NE(normal, hot);
 }
 
+TEST(SkinButtonFaces, Style0MarksFocusOnlyWhenShowFocusIsOn)
+{
+    SkinButtonFace f = customFace(0, 1, grey(150));
+    const QImage plain = render(f);
+    f.focused = true;
+    EXPECT_EQ(render(f), plain) << "ShowFocus is off";
+    f.showFocus = true;
+    EXPECT_NE(render(f), plain);
+    f.style = 7;
+    const QImage style7 = render(f);
+    f.focused = false;
+    EXPECT_EQ(render(f), style7) << "only style 0 draws the focus mark";
+}
+
 TEST(SkinButtonFaces, Style6FallsBackToNonThemeStyle)
 {
     SkinButtonFace f = customFace(6, 1, grey(150));
@@ -222,6 +236,19 @@ TEST(SkinButtonIcons, IconSitsByIconAlignAndMovesWhenPressed)
     EXPECT_EQ(render(f).pixelColor(5 + 5, 3 + 5), QColor(10, 20, 30));
     f.state = 4;
     EXPECT_EQ(render(f).pixelColor(4 + 5, 2 + 5), QColor(64, 64, 64));
+}
+
+TEST(SkinButtonIcons, NoIconIsDrawnAtANonPositiveSize)
+{
+    SkinButtonFace f = customFace(99, 1, grey(100));
+    f.icon = maskedTestIcon();
+    for (int size : {0, -16}) {
+        SCOPED_TRACE(size);
+        f.iconSize = size;
+        EXPECT_TRUE(SkinButtonPainter::iconRect(f).isEmpty());
+        const QImage img = render(f);
+        EXPECT_EQ(img, [&] { QImage empty(img.size(), img.format()); empty.fill(Qt::transparent); return empty; }());
+    }
 }
 
 TEST(SkinButtonIcons, PaintIconGrayscaleDrawsOnlyWhereItCan)
