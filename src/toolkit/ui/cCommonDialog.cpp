@@ -302,8 +302,9 @@ bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& From
     if (!(Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
         options |= QAbstractPrintDialog::PrintToFile;
     options |= QAbstractPrintDialog::PrintCollateCopies;
-    dialog.setOptions(options);
+    // Setting the page bounds switches the page range on, so the options come after it.
     dialog.setMinMax(PrintMinPage, PrintMaxPage);
+    dialog.setOptions(options);
 
     const bool accepted = run(dialog) == QDialog::Accepted;
     finish(accepted ? 1 : 0);

@@ -451,6 +451,39 @@ TEST(CommonDialogPrint, PageRangeAndCopiesComeBack)
     EXPECT_EQ(dialog.APIReturn(), 1);
 }
 
+TEST(CommonDialogPrint, FlagsChooseWhatTheDialogOffers)
+{
+    using Option = QAbstractPrintDialog::PrintDialogOption;
+    const struct {
+        const char* name;
+        qint32 flags;
+        bool selection, pages, toFile;
+    } cases[] = {
+        {"everything", 0, true, true, true},
+        {"no selection", 4, false, true, true},
+        {"no page numbers", 8, true, false, true},
+        {"print to file disabled", 0x80000, true, true, false},
+        {"print to file hidden", 0x100000, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer;
+        cCommonDialog dialog;
+        QAbstractPrintDialog::PrintDialogOptions offered;
+        dialog.setDialogRunner([&](QDialog& shown) {
+            offered = dynamic_cast<QPrintDialog&>(shown).options();
+            shown.reject();
+            return shown.result();
+        });
+        qint32 range = 0, from = 1, to = 1;
+        PrinterProperties properties;
+        dialog.DlgPrint(printer, range, from, to, 1, c.flags, nullptr, properties);
+        EXPECT_EQ(offered.testFlag(Option::PrintSelection), c.selection);
+        EXPECT_EQ(offered.testFlag(Option::PrintPageRange), c.pages);
+        EXPECT_EQ(offered.testFlag(Option::PrintToFile), c.toFile);
+    }
+}
+
 TEST(CommonDialogPrint, CancelLeavesPrinterAndArgumentsAlone)
 {
     QPrinter printer;
