@@ -1,9 +1,8 @@
+#include "../support/TempEnvironment.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
 #include "shell/registry/Registry.h"
 #include "shell/startup/modGlobal.h"
-
-#include "../support/TempEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,7 +12,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,8 +34,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-class StartupTest : public ::testing::Test
-{
+class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +45,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(programDir()));
         env.set("DAYVANE_PROGRAM_DIR", programDir());
         // Installed defaults as the build lays them out; a test may replace them.
-        for (const QString& name : {u"notes.reg"_s, u"ticker.reg"_s})
+        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
             ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
         channel = std::make_unique<InstanceChannel>(modGlobal::MainWindowClass, modGlobal::MainWindowTitle);
     }
@@ -112,7 +109,7 @@ protected:
     /** Ends the instance with "/uninstall" and expects it to leave through its exit path within a second. */
     void uninstall(QProcess* instance)
     {
-        runToEnd({u"/uninstall"_s});
+        runToEnd({ u"/uninstall"_s });
         ASSERT_TRUE(instance->waitForFinished(1000)) << "the instance did not end within a second";
         EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(instance->exitCode(), 0);
@@ -126,18 +123,17 @@ protected:
 
 TEST_F(StartupTest, StartsWithoutAnInstanceUnlessTheCommandIsExactlyUninstall)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QStringList arguments;
         bool becomesInstance;
     };
     const Case cases[] = {
         // First, while the store does not exist yet.
-        {"uninstall", {u"/uninstall"_s}, false},
-        {"no_arguments", {}, true},
-        {"upper_case", {u"/UNINSTALL"_s}, true},
-        {"trailing_text", {u"/uninstall"_s, u"x"_s}, true},
+        { "uninstall", { u"/uninstall"_s }, false },
+        { "no_arguments", {}, true },
+        { "upper_case", { u"/UNINSTALL"_s }, true },
+        { "trailing_text", { u"/uninstall"_s, u"x"_s }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,24 +143,24 @@ TEST_F(StartupTest, StartsWithoutAnInstanceUnlessTheCommandIsExactlyUninstall)
         } else {
             runToEnd(c.arguments);
             EXPECT_FALSE(listening());
-            EXPECT_FALSE(QFileInfo::exists(env.registryPath())) << "an uninstall without instance touched the store";
+            EXPECT_FALSE(QFileInfo::exists(env.registryPath()))
+                << "an uninstall without instance touched the store";
         }
     }
 }
 
 TEST_F(StartupTest, AgainstARunningInstanceOnlyExactUninstallEndsIt)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QStringList arguments;
     };
     // Each of these is a duplicate: it ends at once and the running instance is left alone.
     const Case duplicates[] = {
-        {"no_arguments", {}},
-        {"upper_case", {u"/UNINSTALL"_s}},
-        {"trailing_text", {u"/uninstall"_s, u"x"_s}},
-        {"other_argument", {u"--help"_s}},
+        { "no_arguments", {} },
+        { "upper_case", { u"/UNINSTALL"_s } },
+        { "trailing_text", { u"/uninstall"_s, u"x"_s } },
+        { "other_argument", { u"--help"_s } },
     };
     QProcess* instance = startInstance();
     for (const Case& c : duplicates) {
@@ -178,8 +174,8 @@ TEST_F(StartupTest, AgainstARunningInstanceOnlyExactUninstallEndsIt)
     AppSettings::write(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"5"_s);
     uninstall(instance);
     // Exit resets the cascade of new notes: the instance went through its exit path, not just away.
-    EXPECT_EQ(AppSettings::read(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"missing"_s),
-              u"0"_s);
+    EXPECT_EQ(
+        AppSettings::read(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"missing"_s), u"0"_s);
 }
 
 TEST_F(StartupTest, ANewStartWorksAfterTheInstanceWasKilled)
@@ -187,7 +183,8 @@ TEST_F(StartupTest, ANewStartWorksAfterTheInstanceWasKilled)
     QProcess* first = startInstance();
     first->kill(); // SIGKILL: nothing is cleaned up
     ASSERT_TRUE(first->waitForFinished(5000));
-    ASSERT_TRUE(QFileInfo::exists(channel->socketPath())) << "the killed instance left no stale socket to test with";
+    ASSERT_TRUE(QFileInfo::exists(channel->socketPath()))
+        << "the killed instance left no stale socket to test with";
 
     QProcess* second = startInstance();
     runToEnd({});
@@ -202,8 +199,8 @@ TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
     for (int i = 0; i < Starts; ++i)
         processes.push_back(start({}));
     auto running = [&] {
-        return std::count_if(processes.begin(), processes.end(),
-                             [](QProcess* p) { return p->state() != QProcess::NotRunning; });
+        return std::count_if(
+            processes.begin(), processes.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
     };
     ASSERT_TRUE(waitFor([&] { return running() <= 1 && listening(); }, 10000));
     ASSERT_EQ(running(), 1);
@@ -219,8 +216,7 @@ TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
     uninstall(instance);
 }
 
-struct ImportCase
-{
+struct ImportCase {
     const char* name;
     QString hive; // store before the start, after the header
     QString int35; // expected once the imports are done
@@ -231,8 +227,8 @@ TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
     const QString settingsKey = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
                                 u"\"Int35\"=dword:00000001\r\n\"Int36\"=dword:00000001\r\n\r\n"_s;
     const ImportCase cases[] = {
-        {"settings_key_present", settingsKey, u"0"_s},
-        {"settings_key_absent", QString(), QString()},
+        { "settings_key_present", settingsKey, u"0"_s },
+        { "settings_key_absent", QString(), QString() },
     };
     for (const ImportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,11 +241,12 @@ TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
         // The importers run beside the start-up and nothing waits for them; the test does.
         ASSERT_TRUE(waitFor(
             [] {
-                return !Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s).isEmpty() &&
-                       !Registry::ReadRegistryValue(RegistryKeys::Note, u"DescFontStyle"_s).isEmpty();
+                return !Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s).isEmpty()
+                    && !Registry::ReadRegistryValue(RegistryKeys::Note, u"DescFontStyle"_s).isEmpty();
             },
             10000))
-            << "notes.reg and ticker.reg were not both imported; the store holds:\n" << storeText();
+            << "notes.reg and ticker.reg were not both imported; the store holds:\n"
+            << storeText();
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Microsoft Sans Serif"_s);
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s), u"16770790"_s);
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"BackGround"_s), u"12648447"_s);
@@ -265,14 +262,16 @@ TEST_F(StartupTest, AStoreWithTheMarkerIsNotImportedAgain)
     // Defaults that would be seen if they were imported.
     QFile notes(programDir() + u"/notes.reg"_s);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    notes.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Note]\r\n"
-                "\"HeaderFontName\"=\"Imported\"\r\n");
+    notes.write(
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Note]\r\n"
+        "\"HeaderFontName\"=\"Imported\"\r\n");
     notes.close();
     QFile hive(env.registryPath());
     ASSERT_TRUE(hive.open(QIODevice::WriteOnly));
-    hive.write("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
-               "\"FontName\"=\"Courier\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
-               "\"Int35\"=dword:00000001\r\n");
+    hive.write(
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
+        "\"FontName\"=\"Courier\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
+        "\"Int35\"=dword:00000001\r\n");
     hive.close();
 
     QProcess* instance = startInstance();

@@ -1,7 +1,7 @@
 #include "shell/platform/InstanceChannel.h"
-#include "shell/platform/WindowMessageEvent.h"
 
 #include "../support/TempEnvironment.h"
+#include "shell/platform/WindowMessageEvent.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,9 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,15 +23,13 @@ namespace {
 const QString Class = u"ThunderRT6FormDC"_s;
 const QString Title = u"Dayvane Sticky Notes and Schedule Ticker"_s;
 
-struct Received
-{
+struct Received {
     quint32 message;
     qint32 wParam;
     qint32 lParam;
 };
 
-class MessageSink final : public QObject
-{
+class MessageSink final : public QObject {
 public:
     std::vector<Received> messages;
 
@@ -42,7 +39,7 @@ protected:
         if (e->type() != WindowMessageEvent::eventType())
             return QObject::event(e);
         const auto* m = static_cast<WindowMessageEvent*>(e);
-        messages.push_back({m->message(), m->wParam(), m->lParam()});
+        messages.push_back({ m->message(), m->wParam(), m->lParam() });
         return true;
     }
 };
@@ -60,13 +57,12 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
 
 mode_t folderMode(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
 
-class InstanceChannelTest : public ::testing::Test
-{
+class InstanceChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -168,7 +164,7 @@ TEST_F(InstanceChannelTest, StartedProcessesDoNotInheritTheLock)
     {
         InstanceChannel server(Class, Title);
         ASSERT_EQ(server.claim(), InstanceChannel::Claim::Claimed);
-        ASSERT_TRUE(QProcess::startDetached(u"sleep"_s, {u"30"_s}, QString(), &pid));
+        ASSERT_TRUE(QProcess::startDetached(u"sleep"_s, { u"30"_s }, QString(), &pid));
     }
     InstanceChannel next(Class, Title);
     EXPECT_EQ(next.claim(), InstanceChannel::Claim::Claimed);
@@ -177,18 +173,26 @@ TEST_F(InstanceChannelTest, StartedProcessesDoNotInheritTheLock)
 
 TEST_F(InstanceChannelTest, RuntimeFolderIsPrivateToTheUser)
 {
-    struct FolderCase
-    {
+    struct FolderCase {
         const char* name;
         std::function<void(const QString&)> prepare;
         bool usable;
     };
     const FolderCase cases[] = {
-        {"missing", [](const QString&) {}, true},
-        {"too_open", [](const QString& f) { QDir().mkpath(f); ::chmod(QFile::encodeName(f).constData(), 0777); },
-         true},
-        {"symlink", [this](const QString& f) { QFile::link(env.root(), f); }, false},
-        {"plain_file", [](const QString& f) { QFile file(f); file.open(QIODevice::WriteOnly); }, false},
+        { "missing", [](const QString&) {}, true },
+        { "too_open",
+            [](const QString& f) {
+                QDir().mkpath(f);
+                ::chmod(QFile::encodeName(f).constData(), 0777);
+            },
+            true },
+        { "symlink", [this](const QString& f) { QFile::link(env.root(), f); }, false },
+        { "plain_file",
+            [](const QString& f) {
+                QFile file(f);
+                file.open(QIODevice::WriteOnly);
+            },
+            false },
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);

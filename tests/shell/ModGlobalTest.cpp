@@ -1,9 +1,9 @@
-#include "shell/platform/InstanceChannel.h"
-#include "shell/platform/WindowMessageEvent.h"
-#include "shell/registry/Registry.h"
 #include "shell/startup/modGlobal.h"
 
 #include "../support/TempEnvironment.h"
+#include "shell/platform/InstanceChannel.h"
+#include "shell/platform/WindowMessageEvent.h"
+#include "shell/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,8 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class MessageSink final : public QObject
-{
+class MessageSink final : public QObject {
 public:
     std::vector<quint32> messages;
 
@@ -38,8 +37,7 @@ void drainEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-class ModGlobalTest : public ::testing::Test
-{
+class ModGlobalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -62,7 +60,7 @@ protected:
         return modGlobal::Main(
             commandText, [this](std::unique_ptr<InstanceChannel> channel) { loaded = std::move(channel); },
             [this](const QString& program, const QStringList& arguments) {
-                launches.push_back(QStringList{program} + arguments);
+                launches.push_back(QStringList { program } + arguments);
                 return true;
             });
     }
@@ -72,8 +70,7 @@ protected:
     std::vector<QStringList> launches;
 };
 
-struct CommandCase
-{
+struct CommandCase {
     const char* name;
     QString commandText;
     bool instanceRunning;
@@ -85,14 +82,14 @@ TEST_F(ModGlobalTest, CommandLineAgainstARunningInstanceOrNone)
 {
     using O = modGlobal::StartOutcome;
     const CommandCase cases[] = {
-        {"plain_start", QString(), false, O::Running, {}},
-        {"uninstall_without_instance", u"/uninstall"_s, false, O::Ended, {}},
-        {"upper_case_is_no_uninstall", u"/UNINSTALL"_s, false, O::Running, {}},
-        {"trailing_text_is_no_uninstall", u"/uninstall x"_s, false, O::Running, {}},
-        {"duplicate", QString(), true, O::Ended, {}},
-        {"uninstall", u"/uninstall"_s, true, O::Ended, {1025u}},
-        {"upper_case_is_a_duplicate", u"/UNINSTALL"_s, true, O::Ended, {}},
-        {"trailing_text_is_a_duplicate", u"/uninstall x"_s, true, O::Ended, {}},
+        { "plain_start", QString(), false, O::Running, {} },
+        { "uninstall_without_instance", u"/uninstall"_s, false, O::Ended, {} },
+        { "upper_case_is_no_uninstall", u"/UNINSTALL"_s, false, O::Running, {} },
+        { "trailing_text_is_no_uninstall", u"/uninstall x"_s, false, O::Running, {} },
+        { "duplicate", QString(), true, O::Ended, {} },
+        { "uninstall", u"/uninstall"_s, true, O::Ended, { 1025u } },
+        { "upper_case_is_a_duplicate", u"/UNINSTALL"_s, true, O::Ended, {} },
+        { "trailing_text_is_a_duplicate", u"/uninstall x"_s, true, O::Ended, {} },
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,8 +117,7 @@ TEST_F(ModGlobalTest, CommandLineAgainstARunningInstanceOrNone)
     }
 }
 
-struct FirstRunCase
-{
+struct FirstRunCase {
     const char* name;
     QString hive;
     bool imports;
@@ -131,16 +127,19 @@ struct FirstRunCase
 
 TEST_F(ModGlobalTest, FirstRunImportFollowsTheFontNameMarker)
 {
-    const QString settings = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n\"Int35\"=dword:00000003\r\n"
-                             u"\"Int36\"=dword:00000001\r\n\r\n"_s;
-    const QString marker = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontName\"=\"Courier\"\r\n\r\n"_s;
-    const QString emptyTicker = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontSize\"=dword:9\r\n\r\n"_s;
+    const QString settings
+        = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n\"Int35\"=dword:00000003\r\n"
+          u"\"Int36\"=dword:00000001\r\n\r\n"_s;
+    const QString marker
+        = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontName\"=\"Courier\"\r\n\r\n"_s;
+    const QString emptyTicker
+        = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontSize\"=dword:9\r\n\r\n"_s;
     const FirstRunCase cases[] = {
-        {"settings_key_present", settings, true, u"0"_s, u"0"_s},
-        {"settings_key_absent", QString(), true, QString(), QString()},
-        {"marker_missing_other_ticker_values_present", settings + emptyTicker, true, u"0"_s, u"0"_s},
-        {"marker_present_other_keys_missing", marker, false, QString(), QString()},
-        {"marker_present_settings_untouched", settings + marker, false, u"3"_s, u"1"_s},
+        { "settings_key_present", settings, true, u"0"_s, u"0"_s },
+        { "settings_key_absent", QString(), true, QString(), QString() },
+        { "marker_missing_other_ticker_values_present", settings + emptyTicker, true, u"0"_s, u"0"_s },
+        { "marker_present_other_keys_missing", marker, false, QString(), QString() },
+        { "marker_present_settings_untouched", settings + marker, false, u"3"_s, u"1"_s },
     };
     for (const FirstRunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,8 +153,8 @@ TEST_F(ModGlobalTest, FirstRunImportFollowsTheFontNameMarker)
         if (c.imports) {
             const QString importer = modGlobal::ImporterPath();
             const std::vector<QStringList> expected = {
-                {importer, u"/S"_s, programDir() + u"/notes.reg"_s},
-                {importer, u"/S"_s, programDir() + u"/ticker.reg"_s},
+                { importer, u"/S"_s, programDir() + u"/notes.reg"_s },
+                { importer, u"/S"_s, programDir() + u"/ticker.reg"_s },
             };
             EXPECT_EQ(launches, expected);
         } else {

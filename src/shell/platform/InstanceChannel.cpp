@@ -10,7 +10,6 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <QtEndian>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,7 +27,7 @@ bool makePrivateFolder(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st { };
     // lstat: a symbolic link planted by someone else must not redirect our socket.
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
         return false;
@@ -37,7 +36,7 @@ bool makePrivateFolder(const QString& path)
 
 bool peerIsSameUser(qintptr descriptor)
 {
-    struct ucred cred {};
+    struct ucred cred { };
     socklen_t size = sizeof cred;
     if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
         return false;
@@ -47,7 +46,9 @@ bool peerIsSameUser(qintptr descriptor)
 } // namespace
 
 InstanceChannel::InstanceChannel(const QString& windowClass, const QString& title, QObject* parent)
-    : QObject(parent), m_folder(runtimeFolder()), m_name(channelName(windowClass, title))
+    : QObject(parent)
+    , m_folder(runtimeFolder())
+    , m_name(channelName(windowClass, title))
 {
 }
 
@@ -88,7 +89,8 @@ InstanceChannel::Claim InstanceChannel::claim()
     if (m_folder.isEmpty())
         return Claim::Unavailable;
     // Close-on-exec: a process we start (the importer) must not keep the lock alive after we end.
-    const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd
+        = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Claim::Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -153,9 +155,8 @@ void InstanceChannel::acceptConnections()
                 const auto* data = reinterpret_cast<const uchar*>(frame.constData());
                 if (m_target != nullptr) {
                     QCoreApplication::postEvent(m_target,
-                                                new WindowMessageEvent(qFromLittleEndian<quint32>(data),
-                                                                       qFromLittleEndian<qint32>(data + 4),
-                                                                       qFromLittleEndian<qint32>(data + 8)));
+                        new WindowMessageEvent(qFromLittleEndian<quint32>(data),
+                            qFromLittleEndian<qint32>(data + 4), qFromLittleEndian<qint32>(data + 8)));
                 }
             }
         });

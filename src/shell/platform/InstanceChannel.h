@@ -10,14 +10,13 @@ class QLocalServer;
  *  for the life of the instance and a local socket beside it, both named after the main window's class and
  *  title and the user. Only processes of the same user can reach the socket (private folder, peer check).
  *  Each request arrives as a WindowMessageEvent posted to the listening target. */
-class InstanceChannel final : public QObject
-{
+class InstanceChannel final : public QObject {
     Q_OBJECT
 
 public:
     enum class Claim {
-        Claimed,    ///< this process is now the instance
-        Busy,       ///< another process is the instance (running or still starting)
+        Claimed, ///< this process is now the instance
+        Busy, ///< another process is the instance (running or still starting)
         Unavailable ///< no private folder or lock file can be had; nobody can be found or find us
     };
 

@@ -3,8 +3,7 @@
 #include <QtGlobal>
 
 /** The operating-system version record (the layout of OSVERSIONINFOA, 148 bytes). */
-struct OsVersionInfo
-{
+struct OsVersionInfo {
     quint32 dwOSVersionInfoSize = 148;
     quint32 dwMajorVersion = 0;
     quint32 dwMinorVersion = 0;

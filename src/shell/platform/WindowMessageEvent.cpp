@@ -1,7 +1,10 @@
 #include "shell/platform/WindowMessageEvent.h"
 
 WindowMessageEvent::WindowMessageEvent(quint32 message, qint32 wParam, qint32 lParam)
-    : QEvent(eventType()), m_message(message), m_wParam(wParam), m_lParam(lParam)
+    : QEvent(eventType())
+    , m_message(message)
+    , m_wParam(wParam)
+    , m_lParam(lParam)
 {
 }
 

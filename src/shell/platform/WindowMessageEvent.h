@@ -4,8 +4,7 @@
 #include <QtGlobal>
 
 /** A window message (number, wParam, lParam) delivered to the main window by another process. */
-class WindowMessageEvent final : public QEvent
-{
+class WindowMessageEvent final : public QEvent {
 public:
     WindowMessageEvent(quint32 message, qint32 wParam, qint32 lParam);
 

@@ -50,8 +50,8 @@ void ImportDefaultSettings(const Launcher& launch)
     Registry::WriteRegistryValue(RegistryKeys::Settings, u"Int36"_s, u"0"_s, Registry::REG_DWORD);
     const QString folder = ProgramFolder::path();
     const QString importer = ImporterPath();
-    launch(importer, {u"/S"_s, folder + u"/notes.reg"_s});
-    launch(importer, {u"/S"_s, folder + u"/ticker.reg"_s});
+    launch(importer, { u"/S"_s, folder + u"/notes.reg"_s });
+    launch(importer, { u"/S"_s, folder + u"/ticker.reg"_s });
 }
 
 QString ImporterPath()

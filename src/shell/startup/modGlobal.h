@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -18,7 +17,7 @@ inline const QString MainWindowTitle = QStringLiteral("Dayvane Sticky Notes and 
 constexpr quint32 WM_SHUTDOWN_REQUEST = 1025;
 
 enum class StartOutcome {
-    Ended,  ///< "/uninstall" or a duplicate: the process ends at once
+    Ended, ///< "/uninstall" or a duplicate: the process ends at once
     Running ///< the main window is loaded; the process lives in the event loop
 };
 
@@ -32,8 +31,8 @@ QString CommandText(const QStringList& arguments);
 
 /** The start-up in its fixed order: instance lookup, "/uninstall" (the whole argument text, case-sensitive),
  *  duplicate end, first-run import, main window. */
-StartOutcome Main(const QString& commandText, const MainWindowLoader& loadMainWindow,
-                  const Launcher& launch = Launcher());
+StartOutcome Main(
+    const QString& commandText, const MainWindowLoader& loadMainWindow, const Launcher& launch = Launcher());
 
 /** True when the ticker's "FontName" (the first-run marker) reads empty. */
 bool IsFirstRun();

@@ -9,7 +9,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 frmMenu::frmMenu(std::unique_ptr<InstanceChannel> channel, QWidget* parent)
-    : QWidget(parent), m_channel(std::move(channel)), tmrShutdown(new QTimer(this))
+    : QWidget(parent)
+    , m_channel(std::move(channel))
+    , tmrShutdown(new QTimer(this))
 {
     setObjectName(u"frmMenu"_s);
     setWindowTitle(modGlobal::MainWindowTitle);

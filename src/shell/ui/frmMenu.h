@@ -4,12 +4,10 @@
 
 #include <QTimer>
 #include <QWidget>
-
 #include <memory>
 
 /** The hidden main window: the instance that other processes find, and the owner of the exit path. */
-class frmMenu final : public QWidget
-{
+class frmMenu final : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,9 +1,9 @@
-#include "shell/platform/InstanceChannel.h"
-#include "shell/registry/AppSettings.h"
-#include "shell/startup/modGlobal.h"
 #include "shell/ui/frmMenu.h"
 
 #include "../../support/TempEnvironment.h"
+#include "shell/platform/InstanceChannel.h"
+#include "shell/registry/AppSettings.h"
+#include "shell/startup/modGlobal.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,8 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class frmMenuTest : public ::testing::Test
-{
+class frmMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,12 +47,11 @@ TEST_F(frmMenuTest, IsAHiddenWindowWithTheInstanceTitle)
 
 TEST_F(frmMenuTest, OnlyTheShutdownRequestStartsTheShutdownTimer)
 {
-    struct Case
-    {
+    struct Case {
         quint32 message;
         bool starts;
     };
-    const Case cases[] = {{0, false}, {1024, false}, {1026, false}, {513, false}, {1025, true}};
+    const Case cases[] = { { 0, false }, { 1024, false }, { 1026, false }, { 513, false }, { 1025, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         tmrShutdown->stop();
@@ -78,8 +76,8 @@ TEST_F(frmMenuTest, ExitResetsNoteCountAndGivesUpTheIdentity)
     AppSettings::write(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"4"_s);
     ASSERT_TRUE(QFileInfo::exists(socketPath));
     menu->Exit();
-    EXPECT_EQ(AppSettings::read(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"missing"_s),
-              u"0"_s);
+    EXPECT_EQ(
+        AppSettings::read(AppSettings::Application, AppSettings::Section, u"NoteCount"_s, u"missing"_s), u"0"_s);
     EXPECT_EQ(menu->channel(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(socketPath));
     InstanceChannel next(modGlobal::MainWindowClass, modGlobal::MainWindowTitle);
