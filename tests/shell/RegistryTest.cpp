@@ -2,6 +2,7 @@
 #include "shell/registry/RegFileParser.h"
 #include "shell/registry/Registry.h"
 #include "../support/TempEnvironment.h"
+#include "../support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Registry;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 /** Replaces a file the way another process does: a new file renamed over the old one. */
 void replaceFile(const QString& path, const QByteArray& bytes)

@@ -1,5 +1,6 @@
 #include "shell/xml/XmlDocument.h"
 #include "../support/TempEnvironment.h"
+#include "../support/TestFiles.h"
 
 #include <QFile>
 #include <QStringList>
@@ -16,19 +17,6 @@ void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QStringList texts(XmlNodeList list, const QString& child = QString())
 {

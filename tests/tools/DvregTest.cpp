@@ -1,5 +1,6 @@
 #include "shell/registry/Registry.h"
 #include "../support/TempEnvironment.h"
+#include "../support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -28,19 +29,6 @@ ToolRun dvreg(const QStringList& args)
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 const QString Ticker = u"Software\\QUILLMARK\\Dayvane\\Ticker"_s;

@@ -494,9 +494,14 @@ void SkinButton::accessKey()
 {
     if (!isEnabled())
         return;
+    // The access key is the keyboard's way to press the button, so it reports the click too.
+    keyboardClick();
+}
+
+void SkinButton::keyboardClick()
+{
     m_lastButton = Qt::LeftButton;
     clickAction();
-    // The access key is the keyboard's way to press the button, so it reports the click too.
     const QPointer<SkinButton> self(this);
     emit Click();
     if (!self)
@@ -541,14 +546,7 @@ void SkinButton::keyReleaseEvent(QKeyEvent* event)
         return;
     m_pressed = false;
     // Space is a left click from the keyboard: a toggle flips even when the mouse never clicked.
-    m_lastButton = Qt::LeftButton;
-    clickAction();
-    const QPointer<SkinButton> self(this);
-    emit Click();
-    if (!self)
-        return;
-    m_state = 1;
-    changed();
+    keyboardClick();
 }
 
 void SkinButton::focusInEvent(QFocusEvent* event)

@@ -140,6 +140,8 @@ private:
     void mouseEntered();
     void clickAction();
     void accessKey();
+    /** A click made from the keyboard (Space or the access key): flips a toggle and raises Click. */
+    void keyboardClick();
     void createTooltip(bool takeContainerTip);
     void destroyTooltip();
     void updateShortcut();
