@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -156,6 +157,47 @@ TEST_F(InstanceChannelTest, SocketLeftByAKilledInstanceDoesNotBlock)
     InstanceChannel client(Class, Title);
     ASSERT_TRUE(client.post(1025, 0, 0));
     EXPECT_TRUE(waitFor([&] { return !sink.messages.empty(); }));
+}
+
+TEST_F(InstanceChannelTest, RequestsOfAnotherUserAreRefused)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    MessageSink sink;
+    InstanceChannel server(Class, Title);
+    ASSERT_EQ(server.claim(), InstanceChannel::Claim::Claimed);
+    ASSERT_TRUE(server.listen(&sink));
+    // Open every folder on the way and the socket itself, so that only the peer check stands in between.
+    for (const QString& folder : { env.root(), runtime, InstanceChannel::runtimeFolder() })
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(server.socketPath()).constData(), 0777), 0);
+
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(server.socketPath()).constData(), sizeof address.sun_path);
+    const unsigned char shutdownRequest[12] = { 0x01, 0x04 }; // 1025, 0, 0
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls in the child of a threaded process.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        ::_exit(::write(fd, shutdownRequest, sizeof shutdownRequest) == sizeof shutdownRequest ? 0 : 4);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user did not get as far as the channel";
+
+    InstanceChannel client(Class, Title);
+    ASSERT_TRUE(client.post(7, 8, 9));
+    ASSERT_TRUE(waitFor([&] { return !sink.messages.empty(); }));
+    waitFor([] { return false; }, 200); // a request let through would arrive by now
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].message, 7u);
 }
 
 TEST_F(InstanceChannelTest, StartedProcessesDoNotInheritTheLock)
