@@ -20,6 +20,7 @@ trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   DISPLAY=$("$top/scripts/desktop.sh" start "$work/desktop")
   desktop=1
+  export QT_QPA_PLATFORM=xcb
 fi
 export DISPLAY
 
