@@ -253,4 +253,15 @@ TEST_F(InstanceChannelTest, RuntimeFolderIsPrivateToTheUser)
     }
 }
 
+TEST_F(InstanceChannelTest, FallsBackToTheUsersTmpFolderWithoutARuntimeFolder)
+{
+    const QString fallback = u"/tmp/dayvane-"_s + QString::number(::getuid());
+    for (const QString& runtimeDir : { QString(), env.root() + u"/missing"_s }) {
+        SCOPED_TRACE(runtimeDir.toStdString());
+        env.set("XDG_RUNTIME_DIR", runtimeDir);
+        EXPECT_EQ(InstanceChannel::runtimeFolder(), fallback);
+        EXPECT_EQ(folderMode(fallback), 0700u);
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -60,8 +61,10 @@ InstanceChannel::~InstanceChannel()
 QString InstanceChannel::runtimeFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = runtime.isEmpty() ? QStringLiteral("/tmp/dayvane-%1").arg(::getuid())
-                                             : runtime + QStringLiteral("/dayvane");
+    // Without a session's runtime folder (a cron job, su) the per-user folder in /tmp is the meeting place.
+    const QString folder = runtime.isEmpty() || !QFileInfo(runtime).isDir()
+        ? QStringLiteral("/tmp/dayvane-%1").arg(::getuid())
+        : runtime + QStringLiteral("/dayvane");
     return makePrivateFolder(folder) ? folder : QString();
 }
 
