@@ -181,10 +181,12 @@ void FontChooser::setCurrentFont(const QFont& font)
         m_initialStyle = styleOf(font);
         m_styles->setCurrentRow(m_initialStyle);
         const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-        const int index = m_sizes->findText(QString::number(points));
+        // Written as the size box reads it back, so a fractional size survives a comma-decimal locale.
+        const QString sizeText = locale().toString(points);
+        const int index = m_sizes->findText(sizeText);
         if (index >= 0)
             m_sizes->setCurrentIndex(index);
-        m_sizes->setEditText(QString::number(points));
+        m_sizes->setEditText(sizeText);
         m_strikeout->setChecked(font.strikeOut());
         m_underline->setChecked(font.underline());
     }

@@ -144,6 +144,28 @@ TEST(FontChooser, ChoicesMadeInTheWidgetsMakeTheFont)
     EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 }
 
+TEST(FontChooser, FractionalSizeIsShownAndReadInTheUsersLocale)
+{
+    const QLocale before;
+    const struct {
+        QLocale::Language language;
+        QString shown;
+    } cases[] = {{QLocale::English, u"9.75"_s}, {QLocale::German, u"9,75"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        QLocale::setDefault(QLocale(c.language));
+        QFont font;
+        font.setPointSizeF(9.75);
+        FontChooser chooser;
+        chooser.setSizeLimits(8, 36);
+        chooser.setCurrentFont(font);
+        EXPECT_EQ(child<QComboBox>(chooser, "cboSize")->currentText(), c.shown);
+        EXPECT_EQ(chooser.pointSizeTenths(), 98);
+        EXPECT_TRUE(child<QPushButton>(chooser, "cmdOK")->isEnabled());
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(FontChooser, FaceTheSystemLacksIsKeptUnlessAnotherIsPicked)
 {
     QFont font(u"No Such Face 7f3a"_s);
