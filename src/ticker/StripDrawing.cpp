@@ -84,21 +84,30 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
     const QColor rule = colorOf(RuleColor);
     const int ruleEnd = 11 + picture.ScaleWidth() - 24;
     int y = 0;
+    // The column may outgrow the picture's first height; the picture grows with it, so that no entry is
+    // drawn outside it and lost.
+    const auto reach = [&picture](int bottom) {
+        if (bottom > picture.ScaleHeight())
+            picture.setHeight(Twips::fromPixels(bottom));
+    };
 
     if (!m_state.UntimedText.isEmpty()) {
         picture.Font.setBold(true);
         const QRect measured
             = picture.DrawText(m_state.UntimedText, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
+        reach(StripPicture::gdiBottom(measured));
         picture.DrawText(m_state.UntimedText, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
     }
 
     // Draws one entry of the timed block under the rule at y and moves y below it.
     const auto ruledEntry = [&](const QString& text) {
+        reach(y + 1);
         picture.Line(11, y, ruleEnd, y, rule);
         y += toInt(measureX(picture).width() / 2.0);
         const QRect measured
             = picture.DrawText(text, StripPicture::gdiRect(Margin, y, right, y + 10), CalcWordBreak);
+        reach(StripPicture::gdiBottom(measured));
         picture.DrawText(text, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
     };
@@ -122,11 +131,13 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
             const double h = measureX(picture).height();
             const int indent = toInt(Margin * 1.2 + h);
             picture.ForeColor = colorOf(m_state.AccentColor);
+            reach(toInt(y + h / 1.4 + h / 8));
             picture.RoundRect(Margin, toInt(y + h / 8), toInt(Margin + h / 1.4), toInt(y + h / 1.4 + h / 8), 2, 2);
             picture.ForeColor = textColor;
             const QRect measured = picture.DrawText(
                 text, StripPicture::gdiRect(indent, y, right, picture.ScaleHeight()), CalcWordBreak);
             y = StripPicture::gdiBottom(measured);
+            reach(y);
             picture.DrawText(text, measured, WordBreak);
         }
     }

@@ -271,6 +271,35 @@ TEST_F(StripDrawingTest, ToDosHaveCheckBoxesSizedByTheFont)
     }
 }
 
+// A column taller than the picture's first height (32000 twips) is drawn to its end, not cut off there.
+TEST_F(StripDrawingTest, ColumnTallerThanTheFirstHeightIsDrawnWhole)
+{
+    const int line = lineHeight();
+    const int gap = int(std::nearbyint(metrics().boundingRect(QRect(), Qt::TextSingleLine, u"x"_s).width() / 2.0));
+    QString lines;
+    QString entries;
+    for (int i = 0; i < 300; ++i) {
+        lines += u"Entry %1\r\n"_s.arg(i);
+        entries += u"Entry %1---"_s.arg(i);
+    }
+    const struct {
+        const char* name;
+        QString untimed, timed, other;
+        int lastTop, lastBottom; // rows of the last entry, counted up from the strip's bottom
+    } cases[] = {
+        { "untimed", lines, QString(), QString(), 2 * line, 0 }, // the last line break may end in an empty line
+        { "timed", QString(), entries, QString(), 2 * (gap + line), gap + line },
+        { "to-dos", QString(), QString(), entries, line, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawVertical(c.untimed, c.timed, c.other);
+        ASSERT_GT(m_state.picText.height(), 32000);
+        const QImage image = shown();
+        EXPECT_GT(ink(image, image.height() - c.lastTop, image.height() - c.lastBottom), 0);
+    }
+}
+
 TEST_F(StripDrawingTest, AmpersandUnderlinesTheNextCharacter)
 {
     drawHorizontal(u"xy"_s);
