@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <QPoint>
 #include <QtMath>
 #include <algorithm>
@@ -28,6 +27,31 @@ PointF rotate(PointF p, PointF c, float a)
     const double st = std::sin(static_cast<double>(t));
     const double ct = std::cos(static_cast<double>(t));
     return { static_cast<float>(v * st + u * ct + c.x), static_cast<float>(v * ct - u * st + c.y) };
+}
+
+// The pixels of a one-pixel line from a to b, b left out as a drawn line leaves out its end point.
+std::vector<QPoint> linePixels(QPoint a, QPoint b)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
+    int error = dx + dy;
+    for (QPoint p = a; p != b;) {
+        pixels.push_back(p);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+    return pixels;
 }
 
 int nearest(float value)
@@ -85,14 +109,7 @@ bool clsGradient::Draw(QPaintDevice& target) const
     if (image.isNull())
         return false;
     image.fill(toQColor(m_color1));
-    int count = 0;
-    {
-        QPainter painter(&image);
-        if (!painter.isActive())
-            return false;
-        count = paint(painter, W, H);
-    }
-    if (count < 1)
+    if (paint(image) < 1)
         return false;
     image.setDevicePixelRatio(ratio);
     QPainter painter(&target);
@@ -102,8 +119,14 @@ bool clsGradient::Draw(QPaintDevice& target) const
     return true;
 }
 
-int clsGradient::paint(QPainter& painter, int W, int H) const
+int clsGradient::paint(QImage& image) const
 {
+    // Opaque colours are stored alike in these formats; any other is converted first.
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+    const int W = image.width();
+    const int H = image.height();
     const PointF c { static_cast<float>(W / 2), static_cast<float>(H / 2) };
     const double r = std::max(W, H);
     const auto R = static_cast<float>((std::sqrt(r * r + r * r) + 2.0) / 2.0);
@@ -178,19 +201,29 @@ int clsGradient::paint(QPainter& painter, int W, int H) const
     std::vector<quint32> colors;
     BlendColors(m_color1, m_color2, static_cast<qint32>(Rounding::nearestEven(n / 2.0)), colors);
 
-    painter.save();
-    // Aliased one-pixel lines, so neighbouring lines meet without gaps or blending.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::SolidLine);
-    pen.setWidth(1);
-    pen.setCosmetic(true);
+    // The lines are rasterized here, not by a painter: a painter clips a line to the area before it
+    // rasterizes it, which picks other pixels than the whole line would and leaves holes between diagonal
+    // neighbours. Every line is the first one moved by whole pixels, and so are its pixels.
+    const std::vector<QPoint> base = linePixels(points[0], points[1]);
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     int i = 0;
     for (; i <= n - 2; i += 2) {
-        pen.setColor(toQColor(colors[static_cast<std::size_t>(i / 2)]));
-        painter.setPen(pen);
-        painter.drawLine(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(i + 1)]);
+        const QPoint shift = points[static_cast<std::size_t>(i)] - points[0];
+        const QRgb color = toQColor(colors[static_cast<std::size_t>(i / 2)]).rgb();
+        // A line runs monotonically, so its pixels inside the area are one unbroken stretch.
+        bool entered = false;
+        for (const QPoint& p : base) {
+            const int x = p.x() + shift.x();
+            const int y = p.y() + shift.y();
+            if (x >= 0 && x < W && y >= 0 && y < H) {
+                reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = color;
+                entered = true;
+            } else if (entered) {
+                break;
+            }
+        }
     }
-    painter.restore();
     return i;
 }
 

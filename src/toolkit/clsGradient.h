@@ -4,7 +4,7 @@
 #include <vector>
 
 class QPaintDevice;
-class QPainter;
+class QImage;
 
 /** Paints a linear two-colour gradient at any angle over a whole paint target, as one-pixel lines side
  *  by side, each in its own blended colour. Angle 0 runs from the left edge (Color1) to the right edge
@@ -29,8 +29,8 @@ public:
      *  drawn. Targets of width or height 0 or 1 device pixels, or that cannot be painted, are left alone
      *  (false). */
     bool Draw(QPaintDevice& target) const;
-    /** Draws the lines over a W x H area with painter; returns twice the number of lines drawn. */
-    int paint(QPainter& painter, int W, int H) const;
+    /** Draws the lines over the whole image; returns twice the number of lines drawn. */
+    int paint(QImage& image) const;
 
     /** Fills laRetColors with lSteps colours (at least 2) from lColor1 to lColor2 and returns their
      *  number. The step is a lSteps-th of the way, so the last but one colour is one step short. */

@@ -162,8 +162,7 @@ TEST(clsGradientTest, StraightAnglesPaintOneColourPerLine)
         clsGradient gradient;
         gradient.setAngle(c.angle);
         QImage target(c.W, c.H, QImage::Format_RGB32);
-        QPainter painter(&target);
-        EXPECT_EQ(gradient.paint(painter, c.W, c.H), 2 * c.lines);
+        EXPECT_EQ(gradient.paint(target), 2 * c.lines);
     }
 }
 
@@ -176,9 +175,12 @@ TEST(clsGradientTest, EveryPixelIsPaintedAtAnyAngle)
         for (const QSize& size : sizes) {
             SCOPED_TRACE(
                 testing::Message() << "angle " << angle << " on " << size.width() << "x" << size.height());
-            bool ok = false;
-            const QImage image = drawn(angle, size.width(), size.height(), &ok);
-            EXPECT_TRUE(ok);
+            // The lines themselves must cover the area: Draw starts from a filled image, so paint directly.
+            clsGradient gradient;
+            gradient.setAngle(angle);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(kUntouched);
+            EXPECT_GT(gradient.paint(image), 0);
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x)
                     ASSERT_NE(image.pixel(x, y), kUntouched) << "pixel " << x << "," << y;
