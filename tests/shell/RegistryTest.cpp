@@ -102,6 +102,9 @@ TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
         {u"Negative"_s, -1, REG_DWORD, ERROR_SUCCESS, u"4294967295"_s},
         {u"Zero"_s, u"x"_s, REG_SZ, ERROR_SUCCESS, u"x"_s},      // a number becomes text
         {u"FontName"_s, 7, REG_DWORD, ERROR_SUCCESS, u"7"_s},    // text becomes a number
+        // A name with a line break cannot be kept in the hive file: refused, and the file stays readable.
+        {u"Line\nBreak"_s, u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString()},
+        {u"Carriage\rReturn"_s, 1, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
         {u"NotANumber"_s, u"abc"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
         {u"TooBig"_s, u"4294967296"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
         {u"Binary"_s, u"01"_s, 3, ERROR_INVALID_PARAMETER, QString()},
@@ -112,6 +115,7 @@ TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
         EXPECT_EQ(WriteRegistryValue(RegistryKeys::Ticker, c.name, c.value, c.type), c.code);
         EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, c.name), c.readBack);
     }
+    EXPECT_EQ(HiveStore::current().read().status, HiveStore::Status::Ok);
     // A written text is stored without the terminating null showing up in the file or the read.
     EXPECT_TRUE(readFile(env.registryPath()).contains("\"Zero\"=\"x\"\r\n"));
 }

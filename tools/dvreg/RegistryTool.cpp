@@ -99,6 +99,14 @@ bool RegistryTool::hiveReadable()
     return true;
 }
 
+bool RegistryTool::namesFit(const QString& names)
+{
+    if (RegFileWriter::canName(names))
+        return true;
+    fail(u"a key or value name cannot hold a line break; nothing was written"_s);
+    return false;
+}
+
 bool RegistryTool::storeFailed(const HiveStore::WriteResult& result)
 {
     if (result.status == HiveStore::Status::Damaged) {
@@ -163,7 +171,7 @@ int RegistryTool::write(const QString& key, const QString& value, const QString&
     } else if (type.compare(u"dword"_s, Qt::CaseInsensitive) == 0) {
         const std::optional<quint32> number = Registry::dwordFromText(data);
         if (!number) {
-            fail(u"%1 is not a 32-bit number"_s.arg(data));
+            fail(u"\"%1\" is not a 32-bit number"_s.arg(data));
             return Usage;
         }
         valueType = Registry::REG_DWORD;
@@ -171,6 +179,8 @@ int RegistryTool::write(const QString& key, const QString& value, const QString&
     } else {
         return usage();
     }
+    if (!namesFit(*path + u'\\' + value))
+        return Failure;
     if (!hiveReadable())
         return Failure;
     const long code = Registry::WriteRegistryValue(*path, value, payload, valueType);
@@ -186,7 +196,7 @@ int RegistryTool::write(const QString& key, const QString& value, const QString&
 int RegistryTool::add(const QString& key)
 {
     const std::optional<QString> path = keyBelowCurrentUser(key);
-    if (!path)
+    if (!path || !namesFit(*path))
         return Failure;
     if (!hiveReadable())
         return Failure;

@@ -32,6 +32,8 @@ private:
     std::optional<QString> keyBelowCurrentUser(const QString& argument);
     /** False (with a message) when the hive cannot be parsed. */
     bool hiveReadable();
+    /** False (with a message) when the key and value names hold a line break, which no hive file can keep. */
+    bool namesFit(const QString& names);
     /** True (with a message) when a write could not run on the store. */
     bool storeFailed(const HiveStore::WriteResult& result);
     int usage();

@@ -1,6 +1,7 @@
 #include "shell/registry/AppSettings.h"
 
 #include "shell/registry/HiveStore.h"
+#include "shell/registry/RegFileWriter.h"
 #include "shell/registry/Registry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,6 +30,8 @@ QString read(const QString& application, const QString& section, const QString& 
 void write(const QString& application, const QString& section, const QString& key, const QString& value)
 {
     if (application.isEmpty() || section.isEmpty() || key.isEmpty())
+        return;
+    if (!RegFileWriter::canName(application) || !RegFileWriter::canName(section) || !RegFileWriter::canName(key))
         return;
     HiveStore::current().update([&](HiveFile& hive, bool& changed) {
         const QString path = keyPath(application, section);

@@ -76,3 +76,8 @@ QByteArray RegFileWriter::write(const HiveFile& hive, const QString& subtreePath
     out += u"\r\n"_s;
     return out.toUtf8();
 }
+
+bool RegFileWriter::canName(const QString& name)
+{
+    return !name.contains(u'\n') && !name.contains(u'\r');
+}

@@ -2,6 +2,7 @@
 
 #include "shell/registry/HiveKey.h"
 #include "shell/registry/HiveStore.h"
+#include "shell/registry/RegFileWriter.h"
 
 #include <cmath>
 
@@ -81,6 +82,8 @@ long SetValueEx(HiveKey* hKey, const QString& valueName, int valueType, const QV
         *changed = false;
     if (!hKey)
         return ERROR_INVALID_HANDLE;
+    if (!RegFileWriter::canName(valueName))
+        return ERROR_INVALID_PARAMETER;
     RegValue v;
     if (valueType == REG_SZ) {
         v = RegValue::fromText(valueName, value.toString());
