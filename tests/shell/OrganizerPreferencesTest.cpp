@@ -44,6 +44,7 @@ TEST_F(OrganizerPreferencesTest, DateOrderAndClockFromTheSettingsKey)
         {"2", 2, Registry::REG_DWORD, true, false},
         {"3", 3, Registry::REG_DWORD, false, false},
         {"4", 4, Registry::REG_DWORD, true, false},
+        {"all bits set", -1, Registry::REG_DWORD, true, false},
         {"text 1", u"1"_s, Registry::REG_SZ, false, false},
         {"text 0", u"0"_s, Registry::REG_SZ, true, true},
         {"empty text", u""_s, Registry::REG_SZ, true, true},

@@ -6,10 +6,11 @@
 
 namespace {
 
-std::optional<int> settingsNumber(const QString& valueName)
+std::optional<qint64> settingsNumber(const QString& valueName)
 {
     bool ok = false;
-    const int number = Registry::ReadRegistryValue(RegistryKeys::Settings, valueName).trimmed().toInt(&ok);
+    // A number read back as text may exceed the int range ("4294967295"): it is still a number.
+    const qint64 number = Registry::ReadRegistryValue(RegistryKeys::Settings, valueName).trimmed().toLongLong(&ok);
     return ok ? std::optional(number) : std::nullopt;
 }
 
