@@ -102,6 +102,10 @@ TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
         {u"Negative"_s, -1, REG_DWORD, ERROR_SUCCESS, u"4294967295"_s},
         {u"Zero"_s, u"x"_s, REG_SZ, ERROR_SUCCESS, u"x"_s},      // a number becomes text
         {u"FontName"_s, 7, REG_DWORD, ERROR_SUCCESS, u"7"_s},    // text becomes a number
+        // A fractional number (a font's point size) is rounded to a whole one, halves to even.
+        {u"FontSize"_s, 9.75, REG_DWORD, ERROR_SUCCESS, u"10"_s},
+        {u"HalfDown"_s, 10.5, REG_DWORD, ERROR_SUCCESS, u"10"_s},
+        {u"HalfUp"_s, 9.5f, REG_DWORD, ERROR_SUCCESS, u"10"_s},
         // A name with a line break cannot be kept in the hive file: refused, and the file stays readable.
         {u"Line\nBreak"_s, u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString()},
         {u"Carriage\rReturn"_s, 1, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},

@@ -19,9 +19,9 @@ std::optional<quint32> dwordFromNumber(const QVariant& value)
         return dwordFromText(value.toString());
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = value.toDouble();
-        // Callers pass whole numbers; anything else is not a registry number.
-        if (!std::isfinite(d) || d != std::trunc(d) || d < -2147483648.0 || d > 4294967295.0)
+        // A point size such as 9.75 is stored as a whole number, halves to even (9.5 and 10.5 give 10).
+        const double d = std::nearbyint(value.toDouble());
+        if (!std::isfinite(d) || d < -2147483648.0 || d > 4294967295.0)
             return std::nullopt;
         return quint32(qint64(d));
     }

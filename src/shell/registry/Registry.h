@@ -40,8 +40,9 @@ enum ResultCode : long {
  *  REG_DWORD as decimal text. Returns ERROR_SUCCESS, the failure's code, or -1 for any other type. */
 long QueryValueEx(const HiveKey* hKey, const QString& valueName, QString& value);
 
-/** Sets a REG_SZ or REG_DWORD value of an open key; any other type, a value that is not a 32-bit
- *  number for REG_DWORD, or a name with a line break writes nothing. changed (optional) tells whether the key's content changed. */
+/** Sets a REG_SZ or REG_DWORD value of an open key (a fractional number is rounded, halves to even); any
+ *  other type, a value that is not a 32-bit number for REG_DWORD, or a name with a line break writes
+ *  nothing. changed (optional) tells whether the key's content changed. */
 long SetValueEx(HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value,
                 bool* changed = nullptr);
 
