@@ -56,7 +56,7 @@ SkinButtonTooltip::SkinButtonTooltip(QWidget* owner, const Content& content)
 QRect SkinButtonTooltip::bodyRect() const
 {
     const int stem = m_content.balloon ? kStem : 0;
-    return rect().adjusted(0, stem, -1, -1);
+    return m_stemBelow ? rect().adjusted(0, 0, -1, -1 - stem) : rect().adjusted(0, stem, -1, -1);
 }
 
 QPainterPath SkinButtonTooltip::outline() const
@@ -68,12 +68,13 @@ QPainterPath SkinButtonTooltip::outline() const
         return path;
     }
     path.addRoundedRect(body, kRadius, kRadius);
-    // The stem points up at the owner.
+    // The stem points at the owner: up from under it, down from above it.
     const qreal x = std::clamp<qreal>(m_stemX, kRadius + kStem, std::max<qreal>(kRadius + kStem, width() - kRadius - kStem));
+    const qreal base = m_stemBelow ? body.bottom() - 1 : body.top() + 1;
     QPainterPath stem;
-    stem.moveTo(x - kStem / 2.0, body.top() + 1);
-    stem.lineTo(x, 0);
-    stem.lineTo(x + kStem / 2.0, body.top() + 1);
+    stem.moveTo(x - kStem / 2.0, base);
+    stem.lineTo(x, m_stemBelow ? height() : 0);
+    stem.lineTo(x + kStem / 2.0, base);
     stem.closeSubpath();
     return path.united(stem);
 }
@@ -95,11 +96,14 @@ QIcon SkinButtonTooltip::titleIcon() const
 void SkinButtonTooltip::showUnder(const QRect& ownerGlobal)
 {
     QPoint pos(ownerGlobal.center().x() - width() / 2, ownerGlobal.bottom() + 2);
+    m_stemBelow = false;
     if (const QScreen* screen = QGuiApplication::screenAt(ownerGlobal.center())) {
         const QRect avail = screen->availableGeometry();
         pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() - width())));
-        if (pos.y() + height() > avail.bottom())
+        if (pos.y() + height() > avail.bottom()) {
             pos.setY(ownerGlobal.top() - height() - 2);
+            m_stemBelow = true;
+        }
     }
     m_stemX = ownerGlobal.center().x() - pos.x();
     updateShape();

@@ -28,7 +28,8 @@ public:
 
     /** What the tooltip shows. */
     const Content& content() const { return m_content; }
-    /** Shows the tip centred under the owner's rectangle (given in global coordinates). */
+    /** Shows the tip centred under the owner's rectangle (given in global coordinates), or above it
+     *  when the screen has no room below. */
     void showUnder(const QRect& ownerGlobal);
 
 protected:
@@ -43,4 +44,5 @@ private:
 
     Content m_content;
     int m_stemX = 0;
+    bool m_stemBelow = false;
 };

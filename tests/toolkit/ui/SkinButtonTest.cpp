@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -333,6 +334,46 @@ TEST_F(SkinButtonWidget, ButtonLoadedFromStoredValues)
     EXPECT_FALSE(b.isEnabled());
     EXPECT_EQ(b.state(), 4);
     EXPECT_EQ(b.properties().write(), stored);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SkinButtonTooltipWindow, BalloonStemPointsAtTheButtonFromEitherSide)
+{
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect owner;
+        bool below;
+    } cases[] = {
+        {"room under the button", QRect(avail.center().x() - 30, avail.top() + 40, 60, 22), true},
+        {"button on the bottom edge", QRect(avail.center().x() - 30, avail.bottom() - 21, 60, 22), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        SkinButtonTooltip::Content content;
+        content.text = u"Pause"_s;
+        content.backColor = Qt::yellow;
+        content.foreColor = Qt::black;
+        SkinButtonTooltip tip(&owner, content);
+        tip.showUnder(c.owner);
+        const QRect g = tip.geometry();
+        if (c.below)
+            EXPECT_GT(g.top(), c.owner.bottom());
+        else
+            EXPECT_LT(g.bottom(), c.owner.top());
+        // Halfway along the stem, straight above or below the button's centre.
+        const int x = c.owner.center().x() - g.left();
+        const QPoint nearSide(x, c.below ? 4 : g.height() - 4);
+        const QPoint farSide(x, c.below ? g.height() - 4 : 4);
+        const QPoint beside(8, 0);
+        EXPECT_TRUE(tip.mask().contains(nearSide)) << "the stem reaches towards the button";
+        EXPECT_FALSE(tip.mask().contains(nearSide + beside)) << "beside the stem the window is open";
+        EXPECT_TRUE(tip.mask().contains(farSide + beside)) << "the body lies away from the button";
+    }
 }
 
 } // namespace
