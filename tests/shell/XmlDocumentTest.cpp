@@ -255,6 +255,22 @@ TEST(XmlDocumentSave, SingleByteWithCrLfAndNothingLost)
     EXPECT_EQ(n.selectSingleNode(u"MIXED"_s).text(), u"a b"_s);
 }
 
+TEST(XmlDocumentSave, CharacterDataBeyondLatin1IsKept)
+{
+    // A section of character data cannot hold a character reference: such text goes out as plain text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"notes.xml"_s);
+    XmlDocument doc = parsed(u"<DVNOTE><DESCRIPTION><![CDATA[5 \u20ac <b> & \U0001F600]]></DESCRIPTION>"
+                             "<TYPE><![CDATA[Note & more]]></TYPE></DVNOTE>"_s);
+    ASSERT_TRUE(doc.save(path));
+    EXPECT_TRUE(readFile(path).contains("<![CDATA[Note & more]]>"));
+    XmlDocument back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.documentElement().selectSingleNode(u"DESCRIPTION"_s).text(), u"5 \u20ac <b> & \U0001F600"_s);
+    EXPECT_EQ(back.documentElement().selectSingleNode(u"TYPE"_s).text(), u"Note & more"_s);
+    EXPECT_EQ(doc.documentElement().selectSingleNode(u"DESCRIPTION"_s).text(), u"5 \u20ac <b> & \U0001F600"_s);
+}
+
 TEST(XmlDocumentSave, RoundTripOfALoadedFileKeepsItsContent)
 {
     QTemporaryDir dir;

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned parseFlags = pugi::parse_default | pugi::parse_comments;
@@ -40,6 +42,41 @@ std::shared_ptr<XmlDocState> parse(const void* data, size_t size, pugi::xml_enco
         return std::make_shared<XmlDocState>();
     }
     return state;
+}
+
+// CDATA sections with characters beyond Latin-1: a single-byte file cannot hold them there, because a
+// character reference means nothing inside such a section.
+std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
+{
+    struct Finder final : pugi::xml_tree_walker
+    {
+        std::vector<pugi::xml_node> found;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_cdata) {
+                const QString value = fromPugi(node.value());
+                if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
+                    found.push_back(node);
+            }
+            return true;
+        }
+    } finder;
+    top.traverse(finder);
+    return finder.found;
+}
+
+// `top` serialised for a single-byte file: such CDATA sections go out as ordinary, escaped text.
+QString serialiseForSave(pugi::xml_node top)
+{
+    if (cdataNeedingText(top).empty())
+        return serialise(top, pugi::format_indent);
+    pugi::xml_document copy;
+    const pugi::xml_node root = copy.append_copy(top);
+    for (pugi::xml_node cdata : cdataNeedingText(root)) {
+        cdata.parent().insert_child_before(pugi::node_pcdata, cdata).set_value(cdata.value());
+        cdata.parent().remove_child(cdata);
+    }
+    return serialise(root, pugi::format_indent);
 }
 
 bool isXmlName(const QString& name)
@@ -115,7 +152,7 @@ QString XmlDocument::xml() const
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
     for (pugi::xml_node n = m_state->doc.first_child(); n; n = n.next_sibling()) {
         if (!m_state->isParking(n))
-            text += serialise(n, pugi::format_indent);
+            text += serialiseForSave(n);
     }
     return text;
 }
