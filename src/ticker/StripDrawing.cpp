@@ -5,6 +5,7 @@
 #include "shell/common/StringRoutines.h"
 #include "shell/platform/Twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,11 +85,12 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
     const QColor rule = colorOf(RuleColor);
     const int ruleEnd = 11 + picture.ScaleWidth() - 24;
     int y = 0;
-    // The column may outgrow the picture's first height; the picture grows with it, so that no entry is
-    // drawn outside it and lost.
+    // The column may outgrow the picture's first height; the picture grows with it (doubling, so that a long
+    // column is not copied once per entry), so that no entry is drawn outside it and lost. Its final height
+    // is set below.
     const auto reach = [&picture](int bottom) {
         if (bottom > picture.ScaleHeight())
-            picture.setHeight(Twips::fromPixels(bottom));
+            picture.setHeight(Twips::fromPixels(std::max(bottom, 2 * picture.ScaleHeight())));
     };
 
     if (!m_state.UntimedText.isEmpty()) {
