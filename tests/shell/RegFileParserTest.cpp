@@ -116,7 +116,8 @@ TEST(RegFileParserTest, ReportsTheLineOfTheFirstError)
         {v5 + "[HKCU\\K]\nA=\"x\"\n", 3, "value name"},
         {v5 + "[HKCU\\K]\n\"A\" \"x\"\n", 3, "="},
         {v5 + "[HKCU\\K]\n\"B\"=hex:01,\\\n  02\n\"C\"=dword:\n", 5, "dword"},
-        {v5 + "[HKCU\\K]\n\"A\"=\"\xC3\x28\"\n", 1, "UTF-8"},
+        {v5 + "[HKCU\\K]\n\"A\"=\"\xC3\x28\"\n", 3, "UTF-8"},
+        {"\xEF\xBB\xBF" + v5 + "[HKCU\\K]\r\n\r\n\"A\"=\"ok\"\r\n\"B\"=\"\xFF\"\r\n", 5, "UTF-8"},
         {"\xFE\xFFsomething", 1, "big-endian"},
     };
     for (const Case& c : cases) {

@@ -17,9 +17,24 @@ struct Failure
     QString message;
 };
 
-/** Decodes the file text by its byte-order mark or header; nullopt when the bytes are not valid text. */
-std::optional<QString> decode(const QByteArray& bytes, QString& error)
+/** 1-based line of the first byte sequence that is not UTF-8. */
+int firstBadUtf8Line(const QByteArray& bytes)
 {
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(lines.at(i)); // the decoder runs when its result is taken
+        if (utf8.hasError())
+            return int(i + 1);
+    }
+    return 1;
+}
+
+/** Decodes the file text by its byte-order mark or header; nullopt when the bytes are not valid text
+ *  (errorLine then tells where). */
+std::optional<QString> decode(const QByteArray& bytes, QString& error, int& errorLine)
+{
+    errorLine = 1;
     if (bytes.startsWith("\xFF\xFE")) {
         if (bytes.size() % 2 != 0) {
             error = u"the UTF-16 text has an odd number of bytes"_s;
@@ -40,6 +55,7 @@ std::optional<QString> decode(const QByteArray& bytes, QString& error)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(body);
     if (utf8.hasError()) {
+        errorLine = firstBadUtf8Line(body);
         error = u"the text is not valid UTF-8"_s;
         return std::nullopt;
     }
@@ -274,10 +290,11 @@ private:
 RegFileParseResult RegFileParser::parse(const QByteArray& bytes)
 {
     QString error;
-    const std::optional<QString> text = decode(bytes, error);
+    int errorLine = 1;
+    const std::optional<QString> text = decode(bytes, error, errorLine);
     if (!text) {
         RegFileParseResult result;
-        result.errorLine = 1;
+        result.errorLine = errorLine;
         result.error = error;
         return result;
     }
