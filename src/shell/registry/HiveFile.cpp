@@ -26,11 +26,6 @@ QString HiveFile::orderKey(const QString& path)
     return out;
 }
 
-QString HiveFile::cleanPath(const QString& path)
-{
-    return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
-}
-
 const HiveKey* HiveFile::key(const QString& path) const
 {
     const auto it = m_keys.find(orderKey(path));

@@ -32,9 +32,6 @@ public:
     /** Applies parsed instructions in order, as an import does. */
     void apply(const std::vector<RegFileOp>& ops);
 
-    /** The path with empty components removed (the form keys are stored under). */
-    static QString cleanPath(const QString& path);
-
     bool operator==(const HiveFile& other) const = default;
 
 private:
