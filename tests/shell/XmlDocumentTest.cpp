@@ -292,6 +292,9 @@ TEST(XmlDocumentSave, FailureLeavesTheOldFileIntact)
     EXPECT_FALSE(empty.save(path));
     EXPECT_FALSE(parsed(u"<A/>"_s).save(dir.filePath(u"no/such/folder/a.xml"_s)));
     EXPECT_FALSE(parsed(u"<A/>"_s).save(dir.path()));
+    // A name beyond Latin-1 has no single-byte spelling; written anyway, the file could not be read back.
+    EXPECT_FALSE(parsed(u"<N\u0100TE/>"_s).save(path));
+    EXPECT_FALSE(parsed(u"<A><B c\u0101=\"x\"/></A>"_s).save(path));
     EXPECT_EQ(readFile(path), "old content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"notes.xml"_s}); // no temporary left
 }

@@ -44,6 +44,28 @@ std::shared_ptr<XmlDocState> parse(const void* data, size_t size, pugi::xml_enco
     return state;
 }
 
+bool beyondLatin1(const char* utf8)
+{
+    const QString text = fromPugi(utf8);
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
+// True when an element or attribute name has no single-byte spelling: a character reference is no name.
+bool hasNameBeyondLatin1(pugi::xml_node node)
+{
+    if (beyondLatin1(node.name()))
+        return true;
+    for (const pugi::xml_attribute a : node.attributes()) {
+        if (beyondLatin1(a.name()))
+            return true;
+    }
+    for (const pugi::xml_node child : node.children()) {
+        if (hasNameBeyondLatin1(child))
+            return true;
+    }
+    return false;
+}
+
 // CDATA sections with characters beyond Latin-1: a single-byte file cannot hold them there, because a
 // character reference means nothing inside such a section.
 std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
@@ -53,11 +75,8 @@ std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
         std::vector<pugi::xml_node> found;
         bool for_each(pugi::xml_node& node) override
         {
-            if (node.type() == pugi::node_cdata) {
-                const QString value = fromPugi(node.value());
-                if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
-                    found.push_back(node);
-            }
+            if (node.type() == pugi::node_cdata && beyondLatin1(node.value()))
+                found.push_back(node);
             return true;
         }
     } finder;
@@ -161,6 +180,10 @@ bool XmlDocument::save(const QString& path) const
 {
     if (!m_state->root())
         return false;
+    for (pugi::xml_node n = m_state->doc.first_child(); n; n = n.next_sibling()) {
+        if (!m_state->isParking(n) && hasNameBeyondLatin1(n))
+            return false;
+    }
     // Written beside the target and renamed over it only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

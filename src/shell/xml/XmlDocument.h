@@ -43,7 +43,8 @@ public:
     /** The whole document as the text that save writes (before encoding). */
     QString xml() const;
     /** Writes the document atomically: the old file stays intact unless the new one is complete.
-     *  False when it cannot be written (or the document has no root). */
+     *  False when it cannot be written, the document has no root, or an element or attribute name has
+     *  characters beyond Latin-1 (such a file could not be read back). */
     bool save(const QString& path) const;
 
     /** `text` as ISO-8859-1 bytes with every character beyond Latin-1 written as "&#N;" (for markup
