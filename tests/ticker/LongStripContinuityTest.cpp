@@ -1,5 +1,6 @@
 #include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
+#include "LongStripDay.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,10 @@ protected:
         st.Picture1.Height = 20 * 15;
         m_prefix.push_back(0);
         for (int i = 0; i < ItemCount; ++i) {
-            TickerItem item;
-            item.Text = u"%1 %2  |  "_s.arg(i).arg(QString(2 + (i * 7919) % 61, QChar(u'a' + i % 26)));
-            item.Width = StripPicture::gdiRight(st.picText.DrawText(item.Text, QRect(0, 0, 1933, 2133), 0x420));
-            st.Items.append(item);
-            m_prefix.push_back(m_prefix.back() + item.Width);
+            addMeasuredItem(st, u"%1 %2  |  "_s.arg(i).arg(QString(2 + (i * 7919) % 61, QChar(u'a' + i % 26))));
+            m_prefix.push_back(m_prefix.back() + st.Items.last().Width);
         }
-        // As the strip drawing hands a line too wide for one picture to the long strip.
-        st.picText.Cls();
-        st.picText.setHeight(32000);
-        st.picText.setWidth(29000);
-        st.picText.setHeight(15.0 * StripPicture::gdiBottom(st.picText.DrawText(u"x"_s, QRect(0, 0, 9, 9), 0x420)));
-        st.FirstDrawn = 0;
-        st.DrawnWidth = 0;
-        st.RightEnd = 0;
-        st.LongStrip = true;
-        engine.FillLongStrip();
+        drawLongStrip(st);
         engine.cmdBeginning_Click();
     }
     void TearDown() override { Twips::setPerPixelForTesting(0); }

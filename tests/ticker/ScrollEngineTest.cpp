@@ -1,5 +1,6 @@
 #include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
+#include "LongStripDay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +27,11 @@ protected:
     void makeDay(int n)
     {
         st.Items.clear();
-        for (int i = 0; i < n; ++i) {
-            TickerItem item;
-            item.Text = u"%1 %2  |  "_s.arg(i).arg(QString(20 + (i * 37) % 80, u'w'));
-            item.Width = StripPicture::gdiRight(st.picText.DrawText(item.Text, QRect(0, 0, 1933, 2133), 0x420));
-            st.Items.append(item);
-        }
+        for (int i = 0; i < n; ++i)
+            addMeasuredItem(st, u"%1 %2  |  "_s.arg(i).arg(QString(20 + (i * 37) % 80, u'w')));
     }
 
-    /** The long strip as the strip drawing sets it up. */
-    void drawLongStrip()
-    {
-        st.picText.Cls();
-        st.picText.setHeight(32000);
-        st.picText.setWidth(29000);
-        st.picText.setHeight(15.0 * StripPicture::gdiBottom(st.picText.DrawText(u"x"_s, QRect(0, 0, 10, 10), 0x420)));
-        st.FirstDrawn = 0;
-        st.DrawnWidth = 0;
-        st.RightEnd = 0;
-        st.LongStrip = true;
-        engine.FillLongStrip();
-    }
+    void drawLongStrip() { ::drawLongStrip(st); }
 
     /** Total width in pixels of items first..last. */
     qint64 widthOf(int first, int last) const
