@@ -40,6 +40,15 @@ void setPixel(QPainter& p, int x, int y, quint32 c)
     p.fillRect(QRect(x, y, 1, 1), toQColor(c));
 }
 
+/** One pixel in each corner of the rectangle (left, top) to (right, bottom), all included. */
+void setCornerPixels(QPainter& p, int left, int top, int right, int bottom, quint32 c)
+{
+    setPixel(p, left, top, c);
+    setPixel(p, right, top, c);
+    setPixel(p, left, bottom, c);
+    setPixel(p, right, bottom, c);
+}
+
 void hLine(QPainter& p, int x1, int x2, int y, quint32 c)
 {
     if (x2 >= x1)
@@ -169,10 +178,7 @@ void paintStyle3(QPainter& p, const SkinButtonFace& f)
     vLine(p, 0, 1, h - 2, frame);
     vLine(p, w - 1, 1, h - 2, frame);
     const quint32 corner = mix(frame, back);
-    setPixel(p, 0, 0, corner);
-    setPixel(p, w - 1, 0, corner);
-    setPixel(p, 0, h - 1, corner);
-    setPixel(p, w - 1, h - 1, corner);
+    setCornerPixels(p, 0, 0, w - 1, h - 1, corner);
 }
 
 void paintStyle4(QPainter& p, const SkinButtonFace& f)
@@ -283,10 +289,7 @@ void paintStyle7(QPainter& p, const SkinButtonFace& f)
     fillBand(p, QRect(2, 2, w - 4, mid - 2), offset(base, o.upperFrom), offset(base, o.upperTo));
     fillBand(p, QRect(2, mid, w - 4, h - 2 - mid), offset(base, o.lowerFrom), offset(base, o.lowerTo));
     const quint32 corner = offset(base, o.outline / 2);
-    setPixel(p, 1, 1, corner);
-    setPixel(p, w - 2, 1, corner);
-    setPixel(p, 1, h - 2, corner);
-    setPixel(p, w - 2, h - 2, corner);
+    setCornerPixels(p, 1, 1, w - 2, h - 2, corner);
 }
 
 void paintStyle8(QPainter& p, const SkinButtonFace& f)
