@@ -50,7 +50,6 @@ void frmMenu::tmrShutdown_Timer()
 {
     tmrShutdown->stop();
     mnuExit_Click();
-    QCoreApplication::exit(0);
 }
 
 void frmMenu::Exit()
