@@ -6,7 +6,6 @@
 
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,8 +16,7 @@ constexpr int Keys = 20;
 constexpr int ValuesPerKey = 50; // 1,000 values in all
 
 /** A hive of 1,000 values of mixed types in a temporary folder, pointed to by DAYVANE_REGISTRY. */
-class BenchHive
-{
+class BenchHive {
 public:
     BenchHive()
     {

@@ -12,7 +12,7 @@ constexpr int ItemCount = 5000;
 /** A ticker showing a day of 5,000 entries on a long strip, 1200 pixels of viewport. */
 struct LongDay {
     TickerState st;
-    ScrollEngine engine{st};
+    ScrollEngine engine { st };
 
     LongDay()
     {
@@ -32,7 +32,8 @@ struct LongDay {
         st.picText.Cls();
         st.picText.setHeight(32000);
         st.picText.setWidth(29000);
-        st.picText.setHeight(15.0 * StripPicture::gdiBottom(st.picText.DrawText(u"x"_s, QRect(0, 0, 9, 9), 0x420)));
+        st.picText.setHeight(
+            15.0 * StripPicture::gdiBottom(st.picText.DrawText(u"x"_s, QRect(0, 0, 9, 9), 0x420)));
         st.LongStrip = true;
         fillFrom(0);
     }

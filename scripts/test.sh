@@ -5,6 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 "$top/scripts/deps.sh"
+echo "== format check"
+"$top/scripts/format-check.sh"
 
 jobs=$(nproc)
 "$top/scripts/build.sh" build -DDV_WERROR=ON

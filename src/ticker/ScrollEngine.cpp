@@ -99,7 +99,8 @@ void ScrollEngine::RefillBackward()
     int last = wrap ? n - 1 : oldFirst;
     qint64 onScreen = 0;
     const double viewportWidth = m_state.Picture1.Width;
-    while (!wrap && last < n - 1 && strip.Left + Twips::fromPixels(onScreen + items.at(last).Width) < viewportWidth)
+    while (
+        !wrap && last < n - 1 && strip.Left + Twips::fromPixels(onScreen + items.at(last).Width) < viewportWidth)
         onScreen += items.at(last++).Width;
 
     // Walk back within the width limit; the items on screen and the one before them are always taken, so
@@ -198,9 +199,8 @@ void ScrollEngine::drawWindow(int first, int last, bool limitWidth)
         if (limitWidth && strip.width() >= MaxForwardTwips)
             break;
         const TickerItem& item = s.Items.at(i);
-        const QRect rect = strip.DrawText(
-            item.Text, StripPicture::gdiRect(x, 0, std::max(strip.ScaleWidth(), x), strip.ScaleHeight()),
-            CalcSingleLine);
+        const QRect rect = strip.DrawText(item.Text,
+            StripPicture::gdiRect(x, 0, std::max(strip.ScaleWidth(), x), strip.ScaleHeight()), CalcSingleLine);
         x = StripPicture::gdiRight(rect);
         strip.setWidth(Twips::fromPixels(x));
         strip.DrawText(item.Text, rect, SingleLine);

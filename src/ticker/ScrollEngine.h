@@ -12,8 +12,7 @@
  *  Long-strip bookkeeping: the strip holds items FirstDrawn..LastDrawn drawn from x = 0, DrawnWidth is
  *  their total width in pixels, and StripLeft and RightEnd are the screen positions (twips, relative to the
  *  viewport's left edge) of the strip's left edge and of the right end of its items. */
-class ScrollEngine final
-{
+class ScrollEngine final {
 public:
     static constexpr int tmrScrollInterval = 15; // milliseconds
     static constexpr qint16 StartStep = 7;
@@ -29,7 +28,10 @@ public:
     static constexpr QStringView cmdBackToolTip = u"Forward";
     static constexpr QStringView cmdBeginningToolTip = u"Restart";
 
-    explicit ScrollEngine(TickerState& state) : m_state(state) {}
+    explicit ScrollEngine(TickerState& state)
+        : m_state(state)
+    {
+    }
 
     /** One movement step of the strip (every 15 ms while tmrScroll is enabled). */
     void tmrScroll_Timer();

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -28,8 +27,8 @@ int qtFlags(unsigned flags)
 void useScreenDpi(QImage& image)
 {
     const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+        ? QGuiApplication::primaryScreen()
+        : nullptr;
     if (!screen)
         return;
     image.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
@@ -69,11 +68,11 @@ QRect StripPicture::DrawText(const QString& text, const QRect& rect, unsigned fl
 {
     if (flags & DT_CALCRECT) {
         if (text.isEmpty())
-            return {rect.topLeft(), QSize(0, 0)};
+            return { rect.topLeft(), QSize(0, 0) };
         const int qt = qtFlags(flags);
         // Only word breaking is bound by the rectangle's width; the height never limits a measurement.
         const QRect bounds(rect.topLeft(), QSize((qt & Qt::TextWordWrap) ? std::max(rect.width(), 1) : 0, 0));
-        return {rect.topLeft(), QFontMetrics(Font).boundingRect(bounds, qt, text).size()};
+        return { rect.topLeft(), QFontMetrics(Font).boundingRect(bounds, qt, text).size() };
     }
     cover(rect);
     if (m_image.isNull() || text.isEmpty())
@@ -108,8 +107,8 @@ void StripPicture::Line(int x1, int y1, int x2, int y2, const QColor& color)
 
 void StripPicture::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-    const QRect box = gdiRect(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                              std::max(top, bottom));
+    const QRect box
+        = gdiRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
     if (box.width() < 1 || box.height() < 1)
         return;
     cover(box);
@@ -120,7 +119,7 @@ void StripPicture::RoundRect(int left, int top, int right, int bottom, int ellip
     painter.setBrush(Qt::NoBrush);
     // An aliased outline of QRectF(x, y, w, h) covers pixels x..x+w, so the GDI box is one pixel narrower.
     painter.drawRoundedRect(QRectF(box.x(), box.y(), box.width() - 1, box.height() - 1), ellipseWidth / 2.0,
-                            ellipseHeight / 2.0, Qt::AbsoluteSize);
+        ellipseHeight / 2.0, Qt::AbsoluteSize);
 }
 
 void StripPicture::paint(QPainter& painter) const
@@ -150,7 +149,7 @@ void StripPicture::cover(const QRect& area)
                             : std::clamp(have + have / 2, want, std::max(want, picture));
     };
     QImage grown(size(m_image.width(), wantWidth, ScaleWidth()), size(m_image.height(), wantHeight, ScaleHeight()),
-                 QImage::Format_RGB32);
+        QImage::Format_RGB32);
     useScreenDpi(grown);
     grown.fill(BackColor);
     if (!m_image.isNull()) {

@@ -12,8 +12,7 @@ class QPainter;
  *  viewport it slides in, and whose drawing (in pixels) is kept in an image between paints, so that moving
  *  it never redraws. Text is measured and drawn as the classic DrawTextA does it, ampersand prefixes
  *  included ("&&" shows "&", a lone "&" underlines the next character). */
-class StripPicture final
-{
+class StripPicture final {
 public:
     /** DrawTextA flags the strip uses. */
     enum DrawTextFlag : unsigned { DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400 };
@@ -41,7 +40,10 @@ public:
      *  (left, top, right, bottom) is gdiRect(left, top, right, bottom) and its right edge is gdiRight(). */
     QRect DrawText(const QString& text, const QRect& rect, unsigned flags);
     /** The QRect of the GDI rectangle whose right and bottom edges are exclusive. */
-    static QRect gdiRect(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+    static QRect gdiRect(int left, int top, int right, int bottom)
+    {
+        return { left, top, right - left, bottom - top };
+    }
     /** The GDI right edge (exclusive) of a rectangle: left plus width. */
     static int gdiRight(const QRect& rect) { return rect.x() + rect.width(); }
     /** The GDI bottom edge (exclusive) of a rectangle: top plus height. */

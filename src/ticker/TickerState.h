@@ -23,24 +23,24 @@ struct MeasuringLabel {
  *  The window (later) only shows picText inside Picture1 and forwards timer ticks and clicks. */
 struct TickerState {
     // The displayed day.
-    QString CurrentDate;       // date key "m/d/yyyy", compared with DATE
-    int TypeFilter = 2;        // 0 all but to-dos, 1 to-dos only, 2 all
-    qint32 Horizontal = 1;     // 1 horizontal, 0 vertical
+    QString CurrentDate; // date key "m/d/yyyy", compared with DATE
+    int TypeFilter = 2; // 0 all but to-dos, 1 to-dos only, 2 all
+    qint32 Horizontal = 1; // 1 horizontal, 0 vertical
     QString UntimedText;
     QString TimedText;
     QString OtherText;
-    TickerItems Items;         // horizontal mode only
-    qint32 AccentColor = 0;    // colour of to-do check boxes (red in the low byte)
+    TickerItems Items; // horizontal mode only
+    qint32 AccentColor = 0; // colour of to-do check boxes (red in the low byte)
 
     // Scrolling.
     qint16 ScrollStep = 7;
     bool LongStrip = false;
     qint16 FirstDrawn = 0;
     qint16 LastDrawn = 0;
-    qint32 DrawnWidth = 0;     // pixels
-    qint32 RightEnd = 0;       // twips
-    qint32 StripLeft = 0;      // twips
-    qint32 LookAhead = 200;    // twips
+    qint32 DrawnWidth = 0; // pixels
+    qint32 RightEnd = 0; // twips
+    qint32 StripLeft = 0; // twips
+    qint32 LookAhead = 200; // twips
 
     // Controls the engine acts on.
     StripPicture picText;

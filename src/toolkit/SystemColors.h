@@ -12,7 +12,10 @@ namespace SystemColors {
 quint32 color(int index);
 
 /** True for a value that names a system colour: high bit set and low 31 bits below 25. */
-constexpr bool isSystemColor(quint32 value) { return (value & 0x80000000u) && (value & 0x7FFFFFFFu) < 25; }
+constexpr bool isSystemColor(quint32 value)
+{
+    return (value & 0x80000000u) && (value & 0x7FFFFFFFu) < 25;
+}
 
 /** A system colour value for its real colour; any other value unchanged. */
 quint32 resolve(quint32 value);

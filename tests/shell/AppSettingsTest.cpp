@@ -1,9 +1,9 @@
 #include "shell/registry/AppSettings.h"
-#include "shell/registry/Registry.h"
+
 #include "../support/TempEnvironment.h"
+#include "shell/registry/Registry.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 TEST(AppSettingsTest, KeyPathNamesApplicationAndSection)
 {
     EXPECT_EQ(AppSettings::keyPath(AppSettings::Application, AppSettings::Section),
-              u"Software\\Dayvane Sticky Notes\\Settings"_s);
+        u"Software\\Dayvane Sticky Notes\\Settings"_s);
 }
 
 TEST(AppSettingsTest, ReadsDefaultsUntilWrittenAndCreatesItsKey)
@@ -27,19 +27,18 @@ TEST(AppSettingsTest, ReadsDefaultsUntilWrittenAndCreatesItsKey)
     AppSettings::write(app, sec, u"Empty"_s, QString());
     EXPECT_TRUE(QFile::exists(env.registryPath()));
 
-    struct Case
-    {
+    struct Case {
         QString key;
         QString fallback;
         QString expected;
     };
     const Case cases[] = {
-        {u"NotesVisible"_s, u"True"_s, u"False"_s},
-        {u"notesvisible"_s, u"True"_s, u"False"_s},
-        {u"NoteCount"_s, u"5"_s, u"0"_s},
-        {u"Empty"_s, u"x"_s, QString()}, // a stored empty text is not missing
-        {u"Gradient"_s, u"True"_s, u"True"_s},
-        {QString(), u"d"_s, u"d"_s},
+        { u"NotesVisible"_s, u"True"_s, u"False"_s },
+        { u"notesvisible"_s, u"True"_s, u"False"_s },
+        { u"NoteCount"_s, u"5"_s, u"0"_s },
+        { u"Empty"_s, u"x"_s, QString() }, // a stored empty text is not missing
+        { u"Gradient"_s, u"True"_s, u"True"_s },
+        { QString(), u"d"_s, u"d"_s },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -57,8 +56,8 @@ TEST(AppSettingsTest, FirstWriteCreatesTheHiveFolder)
     env.set("DAYVANE_REGISTRY", QString());
     AppSettings::write(AppSettings::Application, AppSettings::Section, u"Gradient"_s, u"False"_s);
     EXPECT_TRUE(QFile::exists(env.root() + u"/config/Quillmark/Dayvane/registry.reg"_s));
-    EXPECT_EQ(AppSettings::read(AppSettings::Application, AppSettings::Section, u"Gradient"_s, u"True"_s),
-              u"False"_s);
+    EXPECT_EQ(
+        AppSettings::read(AppSettings::Application, AppSettings::Section, u"Gradient"_s, u"True"_s), u"False"_s);
 }
 
 TEST(AppSettingsTest, ADamagedHiveGivesDefaultsAndIsKept)

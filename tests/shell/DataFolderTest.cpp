@@ -1,9 +1,9 @@
 #include "shell/common/DataFolder.h"
+
 #include "../support/TempEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -7,19 +7,26 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(FontStyleName, Cases)
 {
-    const struct
-    {
+    const struct {
         qint16 code;
         QString style, decoration;
     } cases[] = {
-        {1, u"regular"_s, u"normal"_s},       {3, u"bold"_s, u"normal"_s},
-        {5, u"italic"_s, u"normal"_s},        {7, u"bi"_s, u"normal"_s},
-        {0, u""_s, u"normal"_s},              {2, u""_s, u"normal"_s},
-        {11, u"bold"_s, u"underline"_s},      {15, u"bi"_s, u"underline"_s},
-        {17, u"regular"_s, u"strike"_s},      {23, u"bi"_s, u"strike"_s},
-        {31, u"bi"_s, u"strike+underline"_s}, {24, u""_s, u"strike+underline"_s},
-        {32, u""_s, u""_s},                   {35, u"bold"_s, u""_s},
-        {-1, u"bi"_s, u"normal"_s},           {-8, u""_s, u"normal"_s},
+        { 1, u"regular"_s, u"normal"_s },
+        { 3, u"bold"_s, u"normal"_s },
+        { 5, u"italic"_s, u"normal"_s },
+        { 7, u"bi"_s, u"normal"_s },
+        { 0, u""_s, u"normal"_s },
+        { 2, u""_s, u"normal"_s },
+        { 11, u"bold"_s, u"underline"_s },
+        { 15, u"bi"_s, u"underline"_s },
+        { 17, u"regular"_s, u"strike"_s },
+        { 23, u"bi"_s, u"strike"_s },
+        { 31, u"bi"_s, u"strike+underline"_s },
+        { 24, u""_s, u"strike+underline"_s },
+        { 32, u""_s, u""_s },
+        { 35, u"bold"_s, u""_s },
+        { -1, u"bi"_s, u"normal"_s },
+        { -8, u""_s, u"normal"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -47,8 +54,14 @@ TEST(FontStyleCode, OfEveryFlagCombinationAndBack)
         const bool bold = bits & 1, italic = bits & 2, underline = bits & 4, strike = bits & 8;
         SCOPED_TRACE(bits);
         const qint16 code = FontStyleCode(font(bold, italic, underline, strike));
-        const qint16 expected = qint16((bold && italic ? 7 : bold ? 3 : italic ? 5 : 1) +
-                                       (strike && underline ? 24 : strike ? 16 : underline ? 8 : 0));
+        const qint16 expected = qint16((bold && italic  ? 7
+                                               : bold   ? 3
+                                               : italic ? 5
+                                                        : 1)
+            + (strike && underline ? 24
+                    : strike       ? 16
+                    : underline    ? 8
+                                   : 0));
         EXPECT_EQ(code, expected);
         QFont other = font(!bold, !italic, !underline, !strike);
         ApplyFontStyleCode(other, code);
@@ -62,20 +75,22 @@ TEST(FontStyleCode, OfEveryFlagCombinationAndBack)
 
 TEST(ApplyFontStyleCode, PartsWithoutANameStayAsTheyAre)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         qint16 code;
         QFont start;
         bool bold, italic, underline, strike;
     } cases[] = {
-        {"11 sets bold and underline, clears the rest", 11, font(false, true, false, true), true, false, true, false},
+        { "11 sets bold and underline, clears the rest", 11, font(false, true, false, true), true, false, true,
+            false },
         // 0 names no weight (kept) but counts as "normal" decoration (cleared).
-        {"0 keeps weight and slant, clears decorations", 0, font(true, true, true, true), true, true, false, false},
-        {"0 leaves a plain font plain", 0, font(false, false, false, false), false, false, false, false},
-        {"35 sets bold only", 35, font(false, true, true, true), true, false, true, true},
-        {"32 keeps decorations, even weight keeps style", 32, font(true, false, false, true), true, false, false, true},
-        {"24 keeps weight, sets both decorations", 24, font(false, true, false, false), false, true, true, true},
+        { "0 keeps weight and slant, clears decorations", 0, font(true, true, true, true), true, true, false,
+            false },
+        { "0 leaves a plain font plain", 0, font(false, false, false, false), false, false, false, false },
+        { "35 sets bold only", 35, font(false, true, true, true), true, false, true, true },
+        { "32 keeps decorations, even weight keeps style", 32, font(true, false, false, true), true, false, false,
+            true },
+        { "24 keeps weight, sets both decorations", 24, font(false, true, false, false), false, true, true, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

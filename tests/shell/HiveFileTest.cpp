@@ -1,7 +1,6 @@
 #include "shell/registry/HiveFile.h"
 
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,13 +31,13 @@ TEST(HiveFileTest, KeysAreCaseInsensitiveAndKeepTheirFirstSpelling)
 TEST(HiveFileTest, TreeOrderAndSubtrees)
 {
     HiveFile hive;
-    for (const QString& p : {u"b\\z"_s, u"a b"_s, u"a\\c"_s, u"a\\B\\x"_s, u"ab"_s})
+    for (const QString& p : { u"b\\z"_s, u"a b"_s, u"a\\c"_s, u"a\\B\\x"_s, u"ab"_s })
         hive.createKey(p);
     EXPECT_EQ(paths(hive.subtree(QString())),
-              (QStringList{u""_s, u"a"_s, u"a\\B"_s, u"a\\B\\x"_s, u"a\\c"_s, u"a b"_s, u"ab"_s, u"b"_s, u"b\\z"_s}));
-    EXPECT_EQ(paths(hive.subtree(u"A"_s)), (QStringList{u"a"_s, u"a\\B"_s, u"a\\B\\x"_s, u"a\\c"_s}));
+        (QStringList { u""_s, u"a"_s, u"a\\B"_s, u"a\\B\\x"_s, u"a\\c"_s, u"a b"_s, u"ab"_s, u"b"_s, u"b\\z"_s }));
+    EXPECT_EQ(paths(hive.subtree(u"A"_s)), (QStringList { u"a"_s, u"a\\B"_s, u"a\\B\\x"_s, u"a\\c"_s }));
     EXPECT_TRUE(hive.removeKey(u"a\\b"_s));
-    EXPECT_EQ(paths(hive.subtree(u"a"_s)), (QStringList{u"a"_s, u"a\\c"_s}));
+    EXPECT_EQ(paths(hive.subtree(u"a"_s)), (QStringList { u"a"_s, u"a\\c"_s }));
     EXPECT_FALSE(hive.removeKey(u"a\\b"_s));
     EXPECT_TRUE(hive.key(u"a b"_s) != nullptr); // a sibling sharing the prefix survives
 }

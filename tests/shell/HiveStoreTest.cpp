@@ -1,13 +1,12 @@
 #include "shell/registry/HiveStore.h"
-#include "shell/registry/Registry.h"
+
 #include "../support/TempEnvironment.h"
+#include "shell/registry/Registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,7 +48,8 @@ TEST(HiveStoreTest, AnUnchangedFileIsNotParsedAgain)
 TEST(HiveStoreTest, SeesASameSizeRewriteInPlaceWithinOneClockTick)
 {
     TempEnvironment env;
-    const QByteArray before = "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\K]\r\n\"Update\"=dword:00000000\r\n";
+    const QByteArray before
+        = "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\K]\r\n\"Update\"=dword:00000000\r\n";
     QByteArray after = before;
     after.replace("dword:00000000", "dword:00000001");
     QFile f(env.registryPath());
@@ -61,12 +61,12 @@ TEST(HiveStoreTest, SeesASameSizeRewriteInPlaceWithinOneClockTick)
 
     // Same inode and size, the modification time put back; where file times tick coarsely the change
     // time stays too, so only the bytes tell the versions apart.
-    struct stat old {};
+    struct stat old { };
     ASSERT_EQ(::stat(QFile::encodeName(env.registryPath()).constData(), &old), 0);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.write(after);
     f.flush();
-    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    const struct timespec times[2] = { old.st_atim, old.st_mtim };
     ASSERT_EQ(::futimens(f.handle(), times), 0);
     f.close();
     EXPECT_EQ(store.read().hive->key(u"K"_s)->value(u"Update"_s)->dword(), 1u);
@@ -94,7 +94,7 @@ TEST(HiveStoreTest, WritesReplaceTheFileAndLeaveNoTemporaries)
     EXPECT_TRUE(changed.written);
     EXPECT_TRUE(QFileInfo(env.registryPath()).permissions().testFlag(QFile::ReadGroup));
     const QStringList left = QDir(env.root()).entryList(QDir::Files);
-    EXPECT_EQ(left, (QStringList{u"registry.reg"_s, u"registry.reg.lock"_s}));
+    EXPECT_EQ(left, (QStringList { u"registry.reg"_s, u"registry.reg.lock"_s }));
 }
 
 TEST(HiveStoreTest, AnUnreadableHiveIsNeitherParsedNorWritten)

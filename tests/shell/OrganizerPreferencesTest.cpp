@@ -1,17 +1,16 @@
 #include "shell/common/OrganizerPreferences.h"
-#include "shell/registry/Registry.h"
+
 #include "../support/TempEnvironment.h"
+#include "shell/registry/Registry.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class OrganizerPreferencesTest : public ::testing::Test
-{
+class OrganizerPreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -24,8 +23,7 @@ protected:
     TempEnvironment env;
 };
 
-struct Case
-{
+struct Case {
     const char* name;
     QVariant value; // invalid: the value is not written
     int type;
@@ -38,17 +36,17 @@ TEST_F(OrganizerPreferencesTest, DateOrderAndClockFromTheSettingsKey)
 {
     const Case cases[] = {
         // Missing values first: once written a value cannot be removed through the writer.
-        {"missing", QVariant(), Registry::REG_DWORD, true, true},
-        {"0", 0, Registry::REG_DWORD, true, true},
-        {"1", 1, Registry::REG_DWORD, false, false},
-        {"2", 2, Registry::REG_DWORD, true, false},
-        {"3", 3, Registry::REG_DWORD, false, false},
-        {"4", 4, Registry::REG_DWORD, true, false},
-        {"all bits set", -1, Registry::REG_DWORD, true, false},
-        {"text 1", u"1"_s, Registry::REG_SZ, false, false},
-        {"text 0", u"0"_s, Registry::REG_SZ, true, true},
-        {"empty text", u""_s, Registry::REG_SZ, true, true},
-        {"not a number", u"abc"_s, Registry::REG_SZ, true, true},
+        { "missing", QVariant(), Registry::REG_DWORD, true, true },
+        { "0", 0, Registry::REG_DWORD, true, true },
+        { "1", 1, Registry::REG_DWORD, false, false },
+        { "2", 2, Registry::REG_DWORD, true, false },
+        { "3", 3, Registry::REG_DWORD, false, false },
+        { "4", 4, Registry::REG_DWORD, true, false },
+        { "all bits set", -1, Registry::REG_DWORD, true, false },
+        { "text 1", u"1"_s, Registry::REG_SZ, false, false },
+        { "text 0", u"0"_s, Registry::REG_SZ, true, true },
+        { "empty text", u""_s, Registry::REG_SZ, true, true },
+        { "not a number", u"abc"_s, Registry::REG_SZ, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,10 @@
-#include "shell/registry/HiveFile.h"
 #include "shell/registry/RegFileParser.h"
+
 #include "../support/TempEnvironment.h"
+#include "shell/registry/HiveFile.h"
 
 #include <QFile>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,7 +25,7 @@ QStringList describe(const std::vector<RegFileOp>& ops)
             break;
         case RegFileOp::SetValue:
             out << u"%1 <%2> %3 %4"_s.arg(op.keyPath, op.value.name, QString::number(op.value.type),
-                                         QString::fromLatin1(op.value.data.toHex()));
+                QString::fromLatin1(op.value.data.toHex()));
             break;
         case RegFileOp::DeleteValue:
             out << u"%1 <%2> deleted"_s.arg(op.keyPath, op.value.name);
@@ -45,40 +45,40 @@ QByteArray fixture(const QString& name)
 
 TEST(RegFileParserTest, ReadsGoodFiles)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         QByteArray text;
         QStringList ops;
     };
     const Case cases[] = {
-        {"text, default, dword with LF",
-         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"S\"=\"x\"\n@=\"d\"\n"
-         "\"D\"=dword:0000002a\n",
-         {u"+[Software\\A]"_s, u"Software\\A <S> 1 78000000"_s, u"Software\\A <> 1 64000000"_s,
-          u"Software\\A <D> 4 2a000000"_s}},
-        {"CR LF, comments, blank lines, HKCU and a root value",
-         "Windows Registry Editor Version 5.00\r\n; note\r\n\r\n[HKCU]\r\n  ; indented\r\n\"R\"=dword:1\r\n",
-         {u"+[]"_s, u" <R> 4 01000000"_s}},
-        {"escapes in names and text",
-         "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"N\\\"q\"=\"a\\\\b\\\"c\\n\"\n",
-         {u"+[K]"_s, u"K <N\"q> 1 %1"_s.arg(QString::fromLatin1(
-                         QByteArray("a\0\\\0b\0\"\0c\0\\\0n\0\0\0", 16).toHex()))}},
-        {"hex continued over lines, hex(n) of other types",
-         "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"B\"=hex:01,02,\\\n  03\n"
-         "\"M\"=hex(7):61,00,00,00,00,00\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n\"E\"=hex:\n",
-         {u"+[K]"_s, u"K <B> 3 010203"_s, u"K <M> 7 610000000000"_s, u"K <Q> 11 0100000000000000"_s,
-          u"K <E> 3 "_s}},
-        {"deletions; values of a deleted key mean nothing",
-         "Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER\\Software\\Old]\n\"Ignored\"=\"x\"\n"
-         "[HKEY_CURRENT_USER\\Software\\A]\n\"X\"=-\n",
-         {u"-[Software\\Old]"_s, u"+[Software\\A]"_s, u"Software\\A <X> deleted"_s}},
-        {"UTF-8 with a byte-order mark",
-         "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"\xC3\xA9\"=\"\xE2\x82\xAC\"\n",
-         {u"+[K]"_s, u"K <\u00e9> 1 ac200000"_s}},
-        {"REGEDIT4 is single-byte",
-         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"\xE9\x80\"\r\n",
-         {u"+[K]"_s, u"K <A> 1 e900ac200000"_s}},
+        { "text, default, dword with LF",
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"S\"=\"x\"\n@=\"d\"\n"
+            "\"D\"=dword:0000002a\n",
+            { u"+[Software\\A]"_s, u"Software\\A <S> 1 78000000"_s, u"Software\\A <> 1 64000000"_s,
+                u"Software\\A <D> 4 2a000000"_s } },
+        { "CR LF, comments, blank lines, HKCU and a root value",
+            "Windows Registry Editor Version 5.00\r\n; note\r\n\r\n[HKCU]\r\n  ; indented\r\n\"R\"=dword:1\r\n",
+            { u"+[]"_s, u" <R> 4 01000000"_s } },
+        { "escapes in names and text",
+            "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"N\\\"q\"=\"a\\\\b\\\"c\\n\"\n",
+            { u"+[K]"_s,
+                u"K <N\"q> 1 %1"_s.arg(
+                    QString::fromLatin1(QByteArray("a\0\\\0b\0\"\0c\0\\\0n\0\0\0", 16).toHex())) } },
+        { "hex continued over lines, hex(n) of other types",
+            "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"B\"=hex:01,02,\\\n  03\n"
+            "\"M\"=hex(7):61,00,00,00,00,00\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n\"E\"=hex:\n",
+            { u"+[K]"_s, u"K <B> 3 010203"_s, u"K <M> 7 610000000000"_s, u"K <Q> 11 0100000000000000"_s,
+                u"K <E> 3 "_s } },
+        { "deletions; values of a deleted key mean nothing",
+            "Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER\\Software\\Old]\n\"Ignored\"=\"x\"\n"
+            "[HKEY_CURRENT_USER\\Software\\A]\n\"X\"=-\n",
+            { u"-[Software\\Old]"_s, u"+[Software\\A]"_s, u"Software\\A <X> deleted"_s } },
+        { "UTF-8 with a byte-order mark",
+            "\xEF\xBB\xBFWindows Registry Editor Version "
+            "5.00\n[HKEY_CURRENT_USER\\K]\n\"\xC3\xA9\"=\"\xE2\x82\xAC\"\n",
+            { u"+[K]"_s, u"K <\u00e9> 1 ac200000"_s } },
+        { "REGEDIT4 is single-byte", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"\xE9\x80\"\r\n",
+            { u"+[K]"_s, u"K <A> 1 e900ac200000"_s } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,35 +90,34 @@ TEST(RegFileParserTest, ReadsGoodFiles)
 
 TEST(RegFileParserTest, ReportsTheLineOfTheFirstError)
 {
-    struct Case
-    {
+    struct Case {
         QByteArray text;
         int line;
         const char* message;
     };
     const QByteArray v5 = "Windows Registry Editor Version 5.00\n";
     const Case cases[] = {
-        {"", 1, "not a registry file"},
-        {"REGEDIT5\n[HKEY_CURRENT_USER\\K]\n", 1, "not a registry file"},
-        {v5 + "\n[HKEY_LOCAL_MACHINE\\Software]\n", 3, "HKEY_CURRENT_USER"},
-        {v5 + "\"A\"=\"x\"\n", 2, "outside of a key"},
-        {v5 + "[HKEY_CURRENT_USER\\K\n", 2, "]"},
-        {v5 + "[HKEY_CURRENT_USER\\a\\\\b]\n", 2, "empty key name"},
-        {v5 + "[-HKEY_CURRENT_USER]\n", 2, "cannot be deleted"},
-        {v5 + "[HKCU\\K]\n\"A\"=\"abc\n", 3, "closing quote"},
-        {v5 + "[HKCU\\K]\n\"A\"=\"abc\" x\n", 3, "after the closing quote"},
-        {v5 + "[HKCU\\K]\n\"A\"=dword:xyz\n", 3, "dword"},
-        {v5 + "[HKCU\\K]\n\"A\"=dword:123456789\n", 3, "dword"},
-        {v5 + "[HKCU\\K]\n\"A\"=hex:01,zz\n", 3, "hex byte"},
-        {v5 + "[HKCU\\K]\n\"A\"=hex(q):01\n", 3, "hex(type)"},
-        {v5 + "[HKCU\\K]\n\"A\"=hex:01,\\\n", 3, "past the end"},
-        {v5 + "[HKCU\\K]\n\"A\"=foo\n", 3, "unknown value data"},
-        {v5 + "[HKCU\\K]\nA=\"x\"\n", 3, "value name"},
-        {v5 + "[HKCU\\K]\n\"A\" \"x\"\n", 3, "="},
-        {v5 + "[HKCU\\K]\n\"B\"=hex:01,\\\n  02\n\"C\"=dword:\n", 5, "dword"},
-        {v5 + "[HKCU\\K]\n\"A\"=\"\xC3\x28\"\n", 3, "UTF-8"},
-        {"\xEF\xBB\xBF" + v5 + "[HKCU\\K]\r\n\r\n\"A\"=\"ok\"\r\n\"B\"=\"\xFF\"\r\n", 5, "UTF-8"},
-        {"\xFE\xFFsomething", 1, "big-endian"},
+        { "", 1, "not a registry file" },
+        { "REGEDIT5\n[HKEY_CURRENT_USER\\K]\n", 1, "not a registry file" },
+        { v5 + "\n[HKEY_LOCAL_MACHINE\\Software]\n", 3, "HKEY_CURRENT_USER" },
+        { v5 + "\"A\"=\"x\"\n", 2, "outside of a key" },
+        { v5 + "[HKEY_CURRENT_USER\\K\n", 2, "]" },
+        { v5 + "[HKEY_CURRENT_USER\\a\\\\b]\n", 2, "empty key name" },
+        { v5 + "[-HKEY_CURRENT_USER]\n", 2, "cannot be deleted" },
+        { v5 + "[HKCU\\K]\n\"A\"=\"abc\n", 3, "closing quote" },
+        { v5 + "[HKCU\\K]\n\"A\"=\"abc\" x\n", 3, "after the closing quote" },
+        { v5 + "[HKCU\\K]\n\"A\"=dword:xyz\n", 3, "dword" },
+        { v5 + "[HKCU\\K]\n\"A\"=dword:123456789\n", 3, "dword" },
+        { v5 + "[HKCU\\K]\n\"A\"=hex:01,zz\n", 3, "hex byte" },
+        { v5 + "[HKCU\\K]\n\"A\"=hex(q):01\n", 3, "hex(type)" },
+        { v5 + "[HKCU\\K]\n\"A\"=hex:01,\\\n", 3, "past the end" },
+        { v5 + "[HKCU\\K]\n\"A\"=foo\n", 3, "unknown value data" },
+        { v5 + "[HKCU\\K]\nA=\"x\"\n", 3, "value name" },
+        { v5 + "[HKCU\\K]\n\"A\" \"x\"\n", 3, "=" },
+        { v5 + "[HKCU\\K]\n\"B\"=hex:01,\\\n  02\n\"C\"=dword:\n", 5, "dword" },
+        { v5 + "[HKCU\\K]\n\"A\"=\"\xC3\x28\"\n", 3, "UTF-8" },
+        { "\xEF\xBB\xBF" + v5 + "[HKCU\\K]\r\n\r\n\"A\"=\"ok\"\r\n\"B\"=\"\xFF\"\r\n", 5, "UTF-8" },
+        { "\xFE\xFFsomething", 1, "big-endian" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -132,16 +131,15 @@ TEST(RegFileParserTest, ReportsTheLineOfTheFirstError)
 
 TEST(RegFileParserTest, ReadsTheFormatsWindowsWrites)
 {
-    struct Case
-    {
+    struct Case {
         const char* file;
         QString key;
         QString name;
         QString text;
     };
     const Case cases[] = {
-        {"utf16.reg", u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s, u"Caf\u00e9 \u20ac"_s},
-        {"regedit4.reg", u"Software\\QUILLMARK\\Dayvane\\Ticker"_s, u"FontName"_s, u"Caf\u00e9"_s},
+        { "utf16.reg", u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s, u"Caf\u00e9 \u20ac"_s },
+        { "regedit4.reg", u"Software\\QUILLMARK\\Dayvane\\Ticker"_s, u"FontName"_s, u"Caf\u00e9"_s },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,6 +1,7 @@
+#include "shell/registry/RegFileWriter.h"
+
 #include "shell/registry/HiveFile.h"
 #include "shell/registry/RegFileParser.h"
-#include "shell/registry/RegFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,17 @@ TEST(RegFileWriterTest, WritesTheVersion5Format)
     k.setValue(raw(u"Bin"_s, RegValue::Binary, QByteArray::fromHex("00ff10")));
     k.setValue(raw(u"Multi"_s, RegValue::MultiSz, QByteArray::fromHex("610000000000")));
     EXPECT_EQ(RegFileWriter::write(hive).toStdString(),
-              "Windows Registry Editor Version 5.00\r\n"
-              "\r\n[HKEY_CURRENT_USER\\Software]\r\n"
-              "\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n"
-              "\"Name\"=\"say \\\"hi\\\" C:\\\\dir\"\r\n"
-              "\"Colour\"=dword:00ffe6e6\r\n"
-              "@=\"default\"\r\n"
-              "\"Bin\"=hex:00,ff,10\r\n"
-              "\"Multi\"=hex(7):61,00,00,00,00,00\r\n"
-              "\r\n");
+        "Windows Registry Editor Version 5.00\r\n"
+        "\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+        "\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n"
+        "\"Name\"=\"say \\\"hi\\\" C:\\\\dir\"\r\n"
+        "\"Colour\"=dword:00ffe6e6\r\n"
+        "@=\"default\"\r\n"
+        "\"Bin\"=hex:00,ff,10\r\n"
+        "\"Multi\"=hex(7):61,00,00,00,00,00\r\n"
+        "\r\n");
     EXPECT_EQ(RegFileWriter::write(hive, u"software\\a"_s).left(60).toStdString(),
-              "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\S");
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\S");
 }
 
 TEST(RegFileWriterTest, WhatItWritesReadsBackTheSame)
@@ -58,26 +59,25 @@ TEST(RegFileWriterTest, WhatItWritesReadsBackTheSame)
     hive.createKey(u"Software\\Empty\\Leaf"_s);
     hive.createKey(QString()).setValue(RegValue::fromDword(u"AtRoot"_s, 1));
     HiveKey& k = hive.createKey(u"Software\\Caf\u00e9 [x]"_s);
-    const struct
-    {
+    const struct {
         const char* what;
         RegValue value;
     } cases[] = {
-        {"plain text", RegValue::fromText(u"S"_s, u"plain"_s)},
-        {"empty text", RegValue::fromText(u"Empty"_s, QString())},
-        {"non-ASCII text and name", RegValue::fromText(u"\u00e9\u20ac"_s, u"\u00fc\u4e2d"_s)},
-        {"text over lines", RegValue::fromText(u"Lines"_s, u"one\r\ntwo\n"_s)},
-        {"text with a null inside", raw(u"Nul"_s, RegValue::Sz, QByteArray("a\0\0\0b\0\0\0", 8), false)},
-        {"text without its null", raw(u"NoNul"_s, RegValue::Sz, QByteArray("a\0", 2), false)},
-        {"text kept as hex(1)", raw(u"HexSz"_s, RegValue::Sz, QByteArray("a\0\0\0", 4))},
-        {"largest number", RegValue::fromDword(u"Max"_s, 0xffffffffu)},
-        {"number kept as hex(4)", raw(u"HexDword"_s, RegValue::Dword, QByteArray::fromHex("01000000"))},
-        {"short number", raw(u"Short"_s, RegValue::Dword, QByteArray::fromHex("0100"), false)},
-        {"long binary", raw(u"Long"_s, RegValue::Binary, QByteArray(300, '\x5a'))},
-        {"empty binary", raw(u"NoBytes"_s, RegValue::Binary, QByteArray())},
-        {"REG_NONE", raw(u"None"_s, RegValue::None, QByteArray::fromHex("01"))},
-        {"big type number", raw(u"Odd"_s, 0x12345678u, QByteArray::fromHex("02"))},
-        {"escapes in the name", RegValue::fromText(u"q\"b\\"_s, u"\\\""_s)},
+        { "plain text", RegValue::fromText(u"S"_s, u"plain"_s) },
+        { "empty text", RegValue::fromText(u"Empty"_s, QString()) },
+        { "non-ASCII text and name", RegValue::fromText(u"\u00e9\u20ac"_s, u"\u00fc\u4e2d"_s) },
+        { "text over lines", RegValue::fromText(u"Lines"_s, u"one\r\ntwo\n"_s) },
+        { "text with a null inside", raw(u"Nul"_s, RegValue::Sz, QByteArray("a\0\0\0b\0\0\0", 8), false) },
+        { "text without its null", raw(u"NoNul"_s, RegValue::Sz, QByteArray("a\0", 2), false) },
+        { "text kept as hex(1)", raw(u"HexSz"_s, RegValue::Sz, QByteArray("a\0\0\0", 4)) },
+        { "largest number", RegValue::fromDword(u"Max"_s, 0xffffffffu) },
+        { "number kept as hex(4)", raw(u"HexDword"_s, RegValue::Dword, QByteArray::fromHex("01000000")) },
+        { "short number", raw(u"Short"_s, RegValue::Dword, QByteArray::fromHex("0100"), false) },
+        { "long binary", raw(u"Long"_s, RegValue::Binary, QByteArray(300, '\x5a')) },
+        { "empty binary", raw(u"NoBytes"_s, RegValue::Binary, QByteArray()) },
+        { "REG_NONE", raw(u"None"_s, RegValue::None, QByteArray::fromHex("01")) },
+        { "big type number", raw(u"Odd"_s, 0x12345678u, QByteArray::fromHex("02")) },
+        { "escapes in the name", RegValue::fromText(u"q\"b\\"_s, u"\\\""_s) },
     };
     for (const auto& c : cases)
         k.setValue(c.value);

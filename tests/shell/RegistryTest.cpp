@@ -1,13 +1,13 @@
-#include "shell/registry/HiveStore.h"
-#include "shell/registry/RegFileParser.h"
 #include "shell/registry/Registry.h"
+
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
+#include "shell/registry/HiveStore.h"
+#include "shell/registry/RegFileParser.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,8 +23,7 @@ void replaceFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(QFile::rename(path + u".new"_s, path));
 }
 
-class RegistryTest : public ::testing::Test
-{
+class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,29 +38,28 @@ protected:
 
 TEST_F(RegistryTest, ReadsValuesAsTheProgramSeesThem)
 {
-    struct Case
-    {
+    struct Case {
         QString key;
         QString name;
         QString expected;
     };
     const Case cases[] = {
-        {RegistryKeys::Ticker, u"FontName"_s, u"Arial"_s},
-        {RegistryKeys::Ticker, u"FONTNAME"_s, u"Arial"_s},
-        {u"software\\quillmark\\dayvane\\TICKER"_s, u"FontName"_s, u"Arial"_s},
-        {RegistryKeys::Ticker, u"Zero"_s, u"0"_s},
-        {RegistryKeys::Ticker, u"Colour"_s, u"16770790"_s},
-        {RegistryKeys::Ticker, u"Big"_s, u"4294967295"_s},
-        {RegistryKeys::Ticker, u"Quote"_s, u"say \"hi\" C:\\dir"_s},
-        {RegistryKeys::Ticker, QString(), u"default"_s},
-        {RegistryKeys::Ticker, u"Empty"_s, QString()},
-        {RegistryKeys::Ticker, u"Bin"_s, QString()},
-        {RegistryKeys::Ticker, u"Expand"_s, QString()},
-        {RegistryKeys::Ticker, u"Multi"_s, QString()},
-        {RegistryKeys::Ticker, u"Qword"_s, QString()},
-        {RegistryKeys::Ticker, u"Missing"_s, QString()},
-        {RegistryKeys::Note, u"FontName"_s, QString()},
-        {RegistryKeys::Settings, u"Int35"_s, QString()},
+        { RegistryKeys::Ticker, u"FontName"_s, u"Arial"_s },
+        { RegistryKeys::Ticker, u"FONTNAME"_s, u"Arial"_s },
+        { u"software\\quillmark\\dayvane\\TICKER"_s, u"FontName"_s, u"Arial"_s },
+        { RegistryKeys::Ticker, u"Zero"_s, u"0"_s },
+        { RegistryKeys::Ticker, u"Colour"_s, u"16770790"_s },
+        { RegistryKeys::Ticker, u"Big"_s, u"4294967295"_s },
+        { RegistryKeys::Ticker, u"Quote"_s, u"say \"hi\" C:\\dir"_s },
+        { RegistryKeys::Ticker, QString(), u"default"_s },
+        { RegistryKeys::Ticker, u"Empty"_s, QString() },
+        { RegistryKeys::Ticker, u"Bin"_s, QString() },
+        { RegistryKeys::Ticker, u"Expand"_s, QString() },
+        { RegistryKeys::Ticker, u"Multi"_s, QString() },
+        { RegistryKeys::Ticker, u"Qword"_s, QString() },
+        { RegistryKeys::Ticker, u"Missing"_s, QString() },
+        { RegistryKeys::Note, u"FontName"_s, QString() },
+        { RegistryKeys::Settings, u"Int35"_s, QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + " / " + c.name.toStdString());
@@ -86,8 +84,7 @@ TEST_F(RegistryTest, QueryValueExReportsCodes)
 
 TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
 {
-    struct Case
-    {
+    struct Case {
         QString name;
         QVariant value;
         int type;
@@ -95,24 +92,24 @@ TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
         QString readBack;
     };
     const Case cases[] = {
-        {u"FontName"_s, u"Times New Roman"_s, REG_SZ, ERROR_SUCCESS, u"Times New Roman"_s},
-        {u"Update"_s, u"0"_s, REG_DWORD, ERROR_SUCCESS, u"0"_s},
-        {u"Horz"_s, 1, REG_DWORD, ERROR_SUCCESS, u"1"_s},
-        {u"BackGround2"_s, u"16770790"_s, REG_DWORD, ERROR_SUCCESS, u"16770790"_s},
-        {u"Negative"_s, -1, REG_DWORD, ERROR_SUCCESS, u"4294967295"_s},
-        {u"Zero"_s, u"x"_s, REG_SZ, ERROR_SUCCESS, u"x"_s},      // a number becomes text
-        {u"FontName"_s, 7, REG_DWORD, ERROR_SUCCESS, u"7"_s},    // text becomes a number
+        { u"FontName"_s, u"Times New Roman"_s, REG_SZ, ERROR_SUCCESS, u"Times New Roman"_s },
+        { u"Update"_s, u"0"_s, REG_DWORD, ERROR_SUCCESS, u"0"_s },
+        { u"Horz"_s, 1, REG_DWORD, ERROR_SUCCESS, u"1"_s },
+        { u"BackGround2"_s, u"16770790"_s, REG_DWORD, ERROR_SUCCESS, u"16770790"_s },
+        { u"Negative"_s, -1, REG_DWORD, ERROR_SUCCESS, u"4294967295"_s },
+        { u"Zero"_s, u"x"_s, REG_SZ, ERROR_SUCCESS, u"x"_s }, // a number becomes text
+        { u"FontName"_s, 7, REG_DWORD, ERROR_SUCCESS, u"7"_s }, // text becomes a number
         // A fractional number (a font's point size) is rounded to a whole one, halves to even.
-        {u"FontSize"_s, 9.75, REG_DWORD, ERROR_SUCCESS, u"10"_s},
-        {u"HalfDown"_s, 10.5, REG_DWORD, ERROR_SUCCESS, u"10"_s},
-        {u"HalfUp"_s, 9.5f, REG_DWORD, ERROR_SUCCESS, u"10"_s},
+        { u"FontSize"_s, 9.75, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        { u"HalfDown"_s, 10.5, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        { u"HalfUp"_s, 9.5f, REG_DWORD, ERROR_SUCCESS, u"10"_s },
         // A name with a line break cannot be kept in the hive file: refused, and the file stays readable.
-        {u"Line\nBreak"_s, u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString()},
-        {u"Carriage\rReturn"_s, 1, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
-        {u"NotANumber"_s, u"abc"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
-        {u"TooBig"_s, u"4294967296"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString()},
-        {u"Binary"_s, u"01"_s, 3, ERROR_INVALID_PARAMETER, QString()},
-        {u"Expand"_s, u"x"_s, 2, ERROR_INVALID_PARAMETER, QString()},
+        { u"Line\nBreak"_s, u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString() },
+        { u"Carriage\rReturn"_s, 1, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
+        { u"NotANumber"_s, u"abc"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
+        { u"TooBig"_s, u"4294967296"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
+        { u"Binary"_s, u"01"_s, 3, ERROR_INVALID_PARAMETER, QString() },
+        { u"Expand"_s, u"x"_s, 2, ERROR_INVALID_PARAMETER, QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -128,7 +125,7 @@ TEST_F(RegistryTest, WriteNeverCreatesAKey)
 {
     const QByteArray before = readFile(env.registryPath());
     EXPECT_EQ(WriteRegistryValue(u"Software\\QUILLMARK\\Dayvane\\Nowhere"_s, u"Update"_s, 1, REG_DWORD),
-              ERROR_FILE_NOT_FOUND);
+        ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(readFile(env.registryPath()), before);
     EXPECT_EQ(ReadRegistryValue(u"Software\\QUILLMARK\\Dayvane\\Nowhere"_s, u"Update"_s), QString());
 }
@@ -159,7 +156,8 @@ TEST_F(RegistryTest, WritesLeaveForeignValuesByteExact)
         }
         return nullptr;
     };
-    for (const QString& name : {u"Bin"_s, u"Expand"_s, u"Multi"_s, u"Qword"_s, u"Big"_s, u"Quote"_s, QString()}) {
+    for (const QString& name :
+        { u"Bin"_s, u"Expand"_s, u"Multi"_s, u"Qword"_s, u"Big"_s, u"Quote"_s, QString() }) {
         SCOPED_TRACE(name.toStdString());
         const RegValue* old = find(before, name);
         const RegValue* now = find(after, name);
@@ -203,6 +201,6 @@ TEST_F(RegistryTest, OnlyTheCurrentUserRootIsServed)
 {
     EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s, RootKey(0x80000002u)), QString());
     EXPECT_NE(WriteRegistryValue(RegistryKeys::Ticker, u"FontName"_s, u"x"_s, REG_SZ, RootKey(0x80000002u)),
-              ERROR_SUCCESS);
+        ERROR_SUCCESS);
     EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Arial"_s);
 }

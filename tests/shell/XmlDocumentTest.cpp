@@ -1,11 +1,11 @@
 #include "shell/xml/XmlDocument.h"
+
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,22 +43,21 @@ TEST(XmlDocumentLoad, EncodingsAndBrokenFiles)
     writeFile(dir.filePath(u"utf8.xml"_s), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>Caf\xC3\xA9</A>");
     writeFile(dir.filePath(u"empty.xml"_s), "");
     writeFile(dir.filePath(u"no-root.xml"_s), "<?xml version=\"1.0\"?><!-- nothing -->");
-    const struct
-    {
+    const struct {
         QString path;
         bool loads;
         QString rootName, description;
     } cases[] = {
-        {testDataPath(u"xml/latin1.xml"_s), true, u"DVNOTE"_s, u"Café über & more"_s},
-        {testDataPath(u"xml/utf16.xml"_s), true, u"DVNOTE"_s, u"Café €5"_s},
-        {dir.filePath(u"latin1-undeclared.xml"_s), true, u"A"_s, u"Café"_s},
-        {dir.filePath(u"utf8-bom.xml"_s), true, u"A"_s, u"Café €"_s},
-        {dir.filePath(u"utf8.xml"_s), true, u"A"_s, u"Café"_s},
-        {testDataPath(u"xml/malformed.xml"_s), false, u""_s, u""_s},
-        {dir.filePath(u"missing.xml"_s), false, u""_s, u""_s},
-        {dir.filePath(u"empty.xml"_s), false, u""_s, u""_s},
-        {dir.filePath(u"no-root.xml"_s), false, u""_s, u""_s},
-        {dir.path(), false, u""_s, u""_s},
+        { testDataPath(u"xml/latin1.xml"_s), true, u"DVNOTE"_s, u"Café über & more"_s },
+        { testDataPath(u"xml/utf16.xml"_s), true, u"DVNOTE"_s, u"Café €5"_s },
+        { dir.filePath(u"latin1-undeclared.xml"_s), true, u"A"_s, u"Café"_s },
+        { dir.filePath(u"utf8-bom.xml"_s), true, u"A"_s, u"Café €"_s },
+        { dir.filePath(u"utf8.xml"_s), true, u"A"_s, u"Café"_s },
+        { testDataPath(u"xml/malformed.xml"_s), false, u""_s, u""_s },
+        { dir.filePath(u"missing.xml"_s), false, u""_s, u""_s },
+        { dir.filePath(u"empty.xml"_s), false, u""_s, u""_s },
+        { dir.filePath(u"no-root.xml"_s), false, u""_s, u""_s },
+        { dir.path(), false, u""_s, u""_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -83,23 +82,22 @@ TEST(XmlDocumentQuery, SchedulePatterns)
     XmlDocument doc;
     ASSERT_TRUE(doc.load(testDataPath(u"xml/schedule.xml"_s)));
     const XmlNode root = doc.documentElement();
-    const struct
-    {
+    const struct {
         QString pattern;
         QStringList descriptions;
     } cases[] = {
-        {u"*/RECORD[DATE='3/7/2004' and TYPE!='TODO']"_s, {u"dentist"_s, u"holiday"_s}},
-        {u"*/RECORD[TYPE='TODO' and DATE='3/7/2004']"_s, {u"buy milk"_s}},
-        {u"*/RECORD[DATE='3/7/2004']"_s, {u"buy milk"_s, u"dentist"_s, u"holiday"_s}},
-        {u"*/RECORD[DATE='3/8/2004']"_s, {u"next day"_s}},
-        {u"*/RECORD[DATE='3/9/2004']"_s, {}},
-        {u"*/RECORD[DATE='03/07/2004']"_s, {u"leading zeros"_s}},
-        {u"RECORD"_s, {u"top level"_s}},
+        { u"*/RECORD[DATE='3/7/2004' and TYPE!='TODO']"_s, { u"dentist"_s, u"holiday"_s } },
+        { u"*/RECORD[TYPE='TODO' and DATE='3/7/2004']"_s, { u"buy milk"_s } },
+        { u"*/RECORD[DATE='3/7/2004']"_s, { u"buy milk"_s, u"dentist"_s, u"holiday"_s } },
+        { u"*/RECORD[DATE='3/8/2004']"_s, { u"next day"_s } },
+        { u"*/RECORD[DATE='3/9/2004']"_s, {} },
+        { u"*/RECORD[DATE='03/07/2004']"_s, { u"leading zeros"_s } },
+        { u"RECORD"_s, { u"top level"_s } },
         // Patterns built from a text with a quote, or plain garbage, find nothing instead of failing.
-        {u"*/RECORD[DATE='3/7'/2004']"_s, {}},
-        {u"*/RECORD[DATE="_s, {}},
-        {u"count(*/RECORD)"_s, {}},
-        {u""_s, {}},
+        { u"*/RECORD[DATE='3/7'/2004']"_s, {} },
+        { u"*/RECORD[DATE="_s, {} },
+        { u"count(*/RECORD)"_s, {} },
+        { u""_s, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern.toStdString());
@@ -107,7 +105,8 @@ TEST(XmlDocumentQuery, SchedulePatterns)
         const XmlNode first = root.selectSingleNode(c.pattern);
         EXPECT_EQ(first ? first.selectSingleNode(u"DESCRIPTION"_s).text() : QString(), c.descriptions.value(0));
     }
-    EXPECT_EQ(texts(doc.selectNodes(u"EXPORT/DAY/RECORD/TYPE"_s)), (QStringList{u"TODO"_s, u"EVENT"_s, u"EVENT"_s}));
+    EXPECT_EQ(
+        texts(doc.selectNodes(u"EXPORT/DAY/RECORD/TYPE"_s)), (QStringList { u"TODO"_s, u"EVENT"_s, u"EVENT"_s }));
 }
 
 TEST(XmlNodeList, WalksInDocumentOrder)
@@ -188,11 +187,11 @@ TEST(XmlNode, CreateAppendRemove)
 
     XmlNode third = root.appendChild(doc.createElement(u"DVNOTE"_s));
     third.setAttribute(u"id"_s, 3);
-    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList { u"1"_s, u"2"_s, u"3"_s }));
 
     EXPECT_TRUE(root.removeChild(first));
     EXPECT_FALSE(root.removeChild(first));
-    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(texts(root.selectNodes(u"DVNOTE/@id"_s)), (QStringList { u"2"_s, u"3"_s }));
     EXPECT_EQ(doc.getElementsByTagName(u"font"_s).length(), 0);
     EXPECT_EQ(doc.selectNodes(u"//font"_s).length(), 0);
     // A removed element stays readable through every handle to it.
@@ -212,7 +211,8 @@ TEST(XmlNode, AppendFromAnotherDocumentCopies)
     XmlNode copy = store.documentElement().appendChild(handed.documentElement());
     ASSERT_TRUE(copy.isElement());
     copy.setAttribute(u"delflag"_s, u""_s);
-    EXPECT_EQ(store.documentElement().xml(), u"<DVNOTES><DVNOTE delflag=\"\"><TYPE>note</TYPE></DVNOTE></DVNOTES>"_s);
+    EXPECT_EQ(
+        store.documentElement().xml(), u"<DVNOTES><DVNOTE delflag=\"\"><TYPE>note</TYPE></DVNOTE></DVNOTES>"_s);
     EXPECT_EQ(handed.documentElement().xml(), u"<DVNOTE><TYPE>note</TYPE></DVNOTE>"_s);
 }
 
@@ -296,10 +296,11 @@ TEST(XmlDocumentSave, FailureLeavesTheOldFileIntact)
     EXPECT_FALSE(parsed(u"<N\u0100TE/>"_s).save(path));
     EXPECT_FALSE(parsed(u"<A><B c\u0101=\"x\"/></A>"_s).save(path));
     EXPECT_EQ(readFile(path), "old content");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"notes.xml"_s}); // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"notes.xml"_s }); // no temporary left
 }
 
 TEST(XmlDocument, Latin1MarkupEncoding)
 {
-    EXPECT_EQ(XmlDocument::toLatin1Markup(u"a\u00e9\u00ff\u0100\U0001F600"_s), QByteArray("a\xE9\xFF&#256;&#128512;"));
+    EXPECT_EQ(
+        XmlDocument::toLatin1Markup(u"a\u00e9\u00ff\u0100\U0001F600"_s), QByteArray("a\xE9\xFF&#256;&#128512;"));
 }

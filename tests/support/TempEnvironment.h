@@ -3,14 +3,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <map>
 #include <optional>
 
 /** Points every store of the program (registry hive, XDG data and config folders) into a fresh
  *  temporary folder for the lifetime of the object, and restores the previous environment after. */
-class TempEnvironment final
-{
+class TempEnvironment final {
 public:
     TempEnvironment();
     ~TempEnvironment();

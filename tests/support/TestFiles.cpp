@@ -1,7 +1,6 @@
 #include "TestFiles.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 QByteArray readFile(const QString& path)

@@ -1,9 +1,8 @@
+#include "LongStripDay.h"
 #include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
-#include "LongStripDay.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <vector>
 
@@ -22,8 +21,7 @@ struct Shown {
     double left; // twips, on screen
 };
 
-class LongStripContinuityTest : public ::testing::Test
-{
+class LongStripContinuityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,7 +49,7 @@ protected:
             if (left >= ViewportWidth)
                 break;
             if (left + twipsOf(i) > 0)
-                out.push_back({i, left});
+                out.push_back({ i, left });
         }
         return out;
     }
@@ -66,7 +64,8 @@ protected:
             for (int y = 0; y < ref.height(); ++y)
                 for (int x = 0; x < ref.width(); ++x)
                     if (strip.pixel(x0 + x, y) != ref.pixel(x, y))
-                        return ::testing::AssertionFailure() << "item " << s.index << " differs at " << x << "," << y;
+                        return ::testing::AssertionFailure()
+                            << "item " << s.index << " differs at " << x << "," << y;
         }
         return ::testing::AssertionSuccess();
     }
@@ -132,7 +131,7 @@ protected:
             // The viewport empties only between the last item and the first, and then the list goes on from
             // the item that left (when the direction turned) or from its other end.
             if (!before.empty() && after.empty()) {
-                m_gone = step > 0 ? Gone{before.back().index, true} : Gone{before.front().index, false};
+                m_gone = step > 0 ? Gone { before.back().index, true } : Gone { before.front().index, false };
                 EXPECT_EQ(m_gone.index, step > 0 ? ItemCount - 1 : 0) << "the viewport emptied inside the list";
             }
             if (before.empty() && !after.empty()) {
@@ -161,14 +160,15 @@ private:
             pic.setHeight(st.picText.height());
             const QString& text = st.Items.at(index).Text;
             pic.DrawText(text, pic.DrawText(text, QRect(0, 0, pic.ScaleWidth(), pic.ScaleHeight()), 0x420), 0x20);
-            it = m_references.emplace(index, pic.image().copy(0, 0, st.Items.at(index).Width, pic.ScaleHeight())).first;
+            it = m_references.emplace(index, pic.image().copy(0, 0, st.Items.at(index).Width, pic.ScaleHeight()))
+                     .first;
         }
         return it->second;
     }
 
 protected:
     TickerState st;
-    ScrollEngine engine{st};
+    ScrollEngine engine { st };
 
     std::vector<qint64> m_prefix;
 
@@ -178,7 +178,7 @@ private:
         bool leftSide;
     };
     std::map<int, QImage> m_references;
-    Gone m_gone{-1, false};
+    Gone m_gone { -1, false };
 };
 
 TEST_F(LongStripContinuityTest, TwoCyclesForwardThenTwoBackward)

@@ -1,9 +1,9 @@
-#include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
+
 #include "LongStripDay.h"
+#include "shell/platform/Twips.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,8 +12,7 @@ namespace {
 
 constexpr double ViewportWidth = 300 * 15;
 
-class ScrollEngineTest : public ::testing::Test
-{
+class ScrollEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,7 +54,7 @@ protected:
     }
 
     TickerState st;
-    ScrollEngine engine{st};
+    ScrollEngine engine { st };
 };
 
 TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
@@ -64,9 +63,9 @@ TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
         const char* clicks; // F = cmdForward, B = cmdBack
         std::vector<int> steps;
     } const cases[] = {
-        {"FFF", {14, 21, 21}},
-        {"BBBBBBBB", {0, -7, -14, -21, -21, -21, -21, -21}},
-        {"BBBBFFFFFFF", {0, -7, -14, -21, -14, -7, 0, 7, 14, 21, 21}},
+        { "FFF", { 14, 21, 21 } },
+        { "BBBBBBBB", { 0, -7, -14, -21, -21, -21, -21, -21 } },
+        { "BBBBFFFFFFF", { 0, -7, -14, -21, -14, -7, 0, 7, 14, 21, 21 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicks);
@@ -92,9 +91,8 @@ TEST_F(ScrollEngineTest, StopTogglesPauseThroughTheTag)
         QString tagAfter;
         bool enabledAfter;
     } const cases[] = {
-        {u"unpause"_s, u"pause"_s, false},
-        {u"pause"_s, u"unpause"_s, true},
-        {QString(), u"pause"_s, false}, // anything but "pause" counts as running
+        { u"unpause"_s, u"pause"_s, false }, { u"pause"_s, u"unpause"_s, true },
+        { QString(), u"pause"_s, false }, // anything but "pause" counts as running
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tagBefore.toStdString());
@@ -114,12 +112,12 @@ TEST_F(ScrollEngineTest, ShortStripMovesAndReentersFromTheOtherSide)
         double left;
         double expected;
     } const cases[] = {
-        {"left, still partly visible", 7, -993, -1000},
-        {"left, past minus its width", 7, -994, ViewportWidth},
-        {"right, at the viewport's width", -7, ViewportWidth - 7, ViewportWidth},
-        {"right, past the viewport's width", -7, ViewportWidth - 6, -1000},
-        {"still", 0, 120, 120},
-        {"still but already out wraps", 0, -1001, ViewportWidth},
+        { "left, still partly visible", 7, -993, -1000 },
+        { "left, past minus its width", 7, -994, ViewportWidth },
+        { "right, at the viewport's width", -7, ViewportWidth - 7, ViewportWidth },
+        { "right, past the viewport's width", -7, ViewportWidth - 6, -1000 },
+        { "still", 0, 120, 120 },
+        { "still but already out wraps", 0, -1001, ViewportWidth },
     };
     st.picText.setWidth(1000);
     for (const auto& c : cases) {
@@ -139,11 +137,11 @@ TEST_F(ScrollEngineTest, VerticalStripMovesAndReentersFromTheOtherEdge)
         double top;
         double expected;
     } const cases[] = {
-        {"up, bottom still below the top", 7, -499, -506},
-        {"up, bottom at the top", 7, -500, 600 - 7},
-        {"down, top above the bottom", -7, 599, 606},
-        {"down, top at the bottom", -7, 600, -500 + 7},
-        {"still", 0, 10, 10},
+        { "up, bottom still below the top", 7, -499, -506 },
+        { "up, bottom at the top", 7, -500, 600 - 7 },
+        { "down, top above the bottom", -7, 599, 606 },
+        { "down, top at the bottom", -7, 600, -500 + 7 },
+        { "still", 0, 10, 10 },
     };
     st.Horizontal = 0;
     st.picText.setHeight(500);
@@ -163,11 +161,11 @@ TEST_F(ScrollEngineTest, BeginningPutsStripAndLabelAtTheOrigin)
     struct Case {
         qint32 horizontal;
         double labelLeft, labelTop, stripLeft;
-    } const cases[] = {{1, 0, 60, 0}, {0, 77, 0, 99}};
+    } const cases[] = { { 1, 0, 60, 0 }, { 0, 77, 0, 99 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.horizontal);
         st.Horizontal = c.horizontal;
-        st.lblTicker = {u"x"_s, 77, 88, 240};
+        st.lblTicker = { u"x"_s, 77, 88, 240 };
         st.picText.Left = 99;
         st.picText.Top = -450;
         st.FirstDrawn = 12;
@@ -207,7 +205,7 @@ TEST_F(ScrollEngineTest, TickWithoutRefillOnlyMovesTheStrip)
     const qint16 first = st.FirstDrawn;
     const qint16 last = st.LastDrawn;
     const QImage before = st.picText.image();
-    for (const qint16 step : {7, 0, -7}) {
+    for (const qint16 step : { 7, 0, -7 }) {
         SCOPED_TRACE(step);
         st.ScrollStep = step;
         const double left = st.picText.Left;
@@ -320,8 +318,8 @@ TEST_F(ScrollEngineTest, StripRedrawnWhereItStandsGoesOnFromThere)
         double left;
         int expectedFirst;
     } const cases[] = {
-        {"inside the list", -15.0 * widthOf(0, 149) - 100 + 7, 150},
-        {"beyond the list", -15.0 * widthOf(0, 199) - 100 + 7, 0},
+        { "inside the list", -15.0 * widthOf(0, 149) - 100 + 7, 150 },
+        { "beyond the list", -15.0 * widthOf(0, 199) - 100 + 7, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,7 +339,7 @@ TEST_F(ScrollEngineTest, StripRedrawnWhereItStandsGoesOnFromThere)
 
 TEST_F(ScrollEngineTest, EntriesBeyondTheLastSixteenBitIndexAreNeverShown)
 {
-    st.Items.fill(TickerItem{u"x  |  "_s, 0}, 40000);
+    st.Items.fill(TickerItem { u"x  |  "_s, 0 }, 40000);
     st.Items[0].Width = StripPicture::gdiRight(st.picText.DrawText(st.Items[0].Text, QRect(0, 0, 99, 99), 0x420));
     st.Items.fill(st.Items[0]);
     drawLongStrip();

@@ -1,5 +1,6 @@
-#include "shell/platform/Twips.h"
 #include "ticker/StripPicture.h"
+
+#include "shell/platform/Twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,8 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class StripPictureTest : public ::testing::Test
-{
+class StripPictureTest : public ::testing::Test {
 protected:
     void SetUp() override { Twips::setPerPixelForTesting(15); }
     void TearDown() override { Twips::setPerPixelForTesting(0); }
@@ -26,7 +26,8 @@ protected:
         return pic;
     }
 
-    /** The colours of one row of the kept drawing from x0 to x1 (exclusive), 'x' where ink, '.' where BackColor. */
+    /** The colours of one row of the kept drawing from x0 to x1 (exclusive), 'x' where ink, '.' where BackColor.
+     */
     static std::string row(const StripPicture& pic, int y, int x0, int x1)
     {
         std::string out;
@@ -82,10 +83,10 @@ TEST_F(StripPictureTest, MeasuringHandlesAmpersandPrefixesAndKeepsTheTopLeft)
         QString text;
         QString shown;
     } const cases[] = {
-        {u"Tom && Jerry"_s, u"Tom & Jerry"_s},
-        {u"&Call"_s, u"Call"_s},
-        {u"a&&&b"_s, u"a&b"_s},
-        {u"plain  |  "_s, u"plain  |  "_s},
+        { u"Tom && Jerry"_s, u"Tom & Jerry"_s },
+        { u"&Call"_s, u"Call"_s },
+        { u"a&&&b"_s, u"a&b"_s },
+        { u"plain  |  "_s, u"plain  |  "_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -1,18 +1,16 @@
-#include "shell/registry/Registry.h"
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
+#include "shell/registry/Registry.h"
 
 #include <QFile>
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ToolRun
-{
+struct ToolRun {
     int code = -1;
     QByteArray out;
     QByteArray err;
@@ -38,52 +36,53 @@ const QString Ticker = u"Software\\QUILLMARK\\Dayvane\\Ticker"_s;
 TEST(DvregTest, CommandsInTurn)
 {
     TempEnvironment env;
-    struct Step
-    {
+    struct Step {
         QStringList args;
         int code;
         QByteArray out;
         const char* err; // part of the message, "" for none
     };
     const Step steps[] = {
-        {{u"read"_s, Ticker, u"FontName"_s}, 0, "\n", ""},
-        {{u"write"_s, Ticker, u"FontName"_s, u"sz"_s, u"Arial"_s}, 1, "", "does not exist; nothing was written"},
-        {{u"add"_s, u"HKEY_CURRENT_USER\\"_s + Ticker}, 0, "", ""},
-        {{u"write"_s, Ticker, u"FontName"_s, u"sz"_s, u"Arial Narrow"_s}, 0, "", ""},
-        {{u"write"_s, u"hkcu\\"_s + Ticker, u"Update"_s, u"dword"_s, u"1"_s}, 0, "", ""},
-        {{u"write"_s, Ticker, u"Colour"_s, u"DWORD"_s, u"0x00FFE6E6"_s}, 0, "", ""},
-        {{u"write"_s, Ticker, u""_s, u"sz"_s, u"default"_s}, 0, "", ""},
-        {{u"write"_s, Ticker, u"Update"_s, u"dword"_s, u"4294967296"_s}, 2, "", "not a 32-bit number"},
-        {{u"write"_s, Ticker, u"Update"_s, u"dword"_s, u"1.5"_s}, 2, "", "not a 32-bit number"},
-        {{u"write"_s, Ticker, u"Update"_s, u"qword"_s, u"1"_s}, 2, "", "usage:"},
-        {{u"read"_s, u"HKEY_CURRENT_USER\\"_s + Ticker, u"fontname"_s}, 0, "Arial Narrow\n", ""},
-        {{u"read"_s, Ticker, u"Update"_s}, 0, "1\n", ""},
-        {{u"read"_s, Ticker, u"Colour"_s}, 0, "16770790\n", ""},
-        {{u"read"_s, Ticker, u""_s}, 0, "default\n", ""},
-        {{u"add"_s, Ticker + u"\\Line\nBreak"_s}, 1, "", "line break"},
-        {{u"write"_s, Ticker, u"Line\nBreak"_s, u"sz"_s, u"x"_s}, 1, "", "line break"},
-        {{u"write"_s, Ticker, u"Update"_s, u"dword"_s, u""_s}, 2, "", "\"\" is not a 32-bit number"},
-        {{u"read"_s, u"HKLM\\Software"_s, u"x"_s}, 1, "", "outside HKEY_CURRENT_USER"},
-        {{u"write"_s, u"HKEY_LOCAL_MACHINE\\Software"_s, u"x"_s, u"sz"_s, u"y"_s}, 1, "", "outside HKEY_CURRENT_USER"},
-        {{u"add"_s, u"HKEY_USERS\\x"_s}, 1, "", "outside HKEY_CURRENT_USER"},
-        {{u"export"_s, Ticker},
-         0,
-         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
-         "\"FontName\"=\"Arial Narrow\"\r\n\"Update\"=dword:00000001\r\n\"Colour\"=dword:00ffe6e6\r\n"
-         "@=\"default\"\r\n\r\n",
-         ""},
-        {{u"delete"_s, Ticker, u"Update"_s}, 0, "", ""},
-        {{u"read"_s, Ticker, u"Update"_s}, 0, "\n", ""},
-        {{u"delete"_s, Ticker, u"Update"_s}, 1, "", "no value \"Update\""},
-        {{u"delete"_s, u"HKCU"_s}, 1, "", "cannot be deleted"},
-        {{u"delete"_s, u"Software\\QUILLMARK"_s}, 0, "", ""},
-        {{u"read"_s, Ticker, u"FontName"_s}, 0, "\n", ""},
-        {{u"delete"_s, u"Software\\QUILLMARK"_s}, 1, "", "does not exist"},
-        {{u"export"_s, u"Software\\Nope"_s}, 1, "", "does not exist"},
-        {{}, 2, "", "usage:"},
-        {{u"bogus"_s}, 2, "", "usage:"},
-        {{u"read"_s, Ticker}, 2, "", "usage:"},
-        {{u"/S"_s}, 2, "", "usage:"},
+        { { u"read"_s, Ticker, u"FontName"_s }, 0, "\n", "" },
+        { { u"write"_s, Ticker, u"FontName"_s, u"sz"_s, u"Arial"_s }, 1, "",
+            "does not exist; nothing was written" },
+        { { u"add"_s, u"HKEY_CURRENT_USER\\"_s + Ticker }, 0, "", "" },
+        { { u"write"_s, Ticker, u"FontName"_s, u"sz"_s, u"Arial Narrow"_s }, 0, "", "" },
+        { { u"write"_s, u"hkcu\\"_s + Ticker, u"Update"_s, u"dword"_s, u"1"_s }, 0, "", "" },
+        { { u"write"_s, Ticker, u"Colour"_s, u"DWORD"_s, u"0x00FFE6E6"_s }, 0, "", "" },
+        { { u"write"_s, Ticker, u""_s, u"sz"_s, u"default"_s }, 0, "", "" },
+        { { u"write"_s, Ticker, u"Update"_s, u"dword"_s, u"4294967296"_s }, 2, "", "not a 32-bit number" },
+        { { u"write"_s, Ticker, u"Update"_s, u"dword"_s, u"1.5"_s }, 2, "", "not a 32-bit number" },
+        { { u"write"_s, Ticker, u"Update"_s, u"qword"_s, u"1"_s }, 2, "", "usage:" },
+        { { u"read"_s, u"HKEY_CURRENT_USER\\"_s + Ticker, u"fontname"_s }, 0, "Arial Narrow\n", "" },
+        { { u"read"_s, Ticker, u"Update"_s }, 0, "1\n", "" },
+        { { u"read"_s, Ticker, u"Colour"_s }, 0, "16770790\n", "" },
+        { { u"read"_s, Ticker, u""_s }, 0, "default\n", "" },
+        { { u"add"_s, Ticker + u"\\Line\nBreak"_s }, 1, "", "line break" },
+        { { u"write"_s, Ticker, u"Line\nBreak"_s, u"sz"_s, u"x"_s }, 1, "", "line break" },
+        { { u"write"_s, Ticker, u"Update"_s, u"dword"_s, u""_s }, 2, "", "\"\" is not a 32-bit number" },
+        { { u"read"_s, u"HKLM\\Software"_s, u"x"_s }, 1, "", "outside HKEY_CURRENT_USER" },
+        { { u"write"_s, u"HKEY_LOCAL_MACHINE\\Software"_s, u"x"_s, u"sz"_s, u"y"_s }, 1, "",
+            "outside HKEY_CURRENT_USER" },
+        { { u"add"_s, u"HKEY_USERS\\x"_s }, 1, "", "outside HKEY_CURRENT_USER" },
+        { { u"export"_s, Ticker }, 0,
+            "Windows Registry Editor Version "
+            "5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
+            "\"FontName\"=\"Arial Narrow\"\r\n\"Update\"=dword:00000001\r\n\"Colour\"=dword:00ffe6e6\r\n"
+            "@=\"default\"\r\n\r\n",
+            "" },
+        { { u"delete"_s, Ticker, u"Update"_s }, 0, "", "" },
+        { { u"read"_s, Ticker, u"Update"_s }, 0, "\n", "" },
+        { { u"delete"_s, Ticker, u"Update"_s }, 1, "", "no value \"Update\"" },
+        { { u"delete"_s, u"HKCU"_s }, 1, "", "cannot be deleted" },
+        { { u"delete"_s, u"Software\\QUILLMARK"_s }, 0, "", "" },
+        { { u"read"_s, Ticker, u"FontName"_s }, 0, "\n", "" },
+        { { u"delete"_s, u"Software\\QUILLMARK"_s }, 1, "", "does not exist" },
+        { { u"export"_s, u"Software\\Nope"_s }, 1, "", "does not exist" },
+        { {}, 2, "", "usage:" },
+        { { u"bogus"_s }, 2, "", "usage:" },
+        { { u"read"_s, Ticker }, 2, "", "usage:" },
+        { { u"/S"_s }, 2, "", "usage:" },
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.args.join(u' ').toStdString());
@@ -100,45 +99,45 @@ TEST(DvregTest, CommandsInTurn)
 TEST(DvregTest, ImportsAllOrNothing)
 {
     TempEnvironment env;
-    const ToolRun silent = dvreg({u"/S"_s, testDataPath(u"reg/types.reg"_s)});
+    const ToolRun silent = dvreg({ u"/S"_s, testDataPath(u"reg/types.reg"_s) });
     EXPECT_EQ(silent.code, 0);
     EXPECT_TRUE(silent.out.isEmpty() && silent.err.isEmpty());
-    EXPECT_EQ(dvreg({u"import"_s, testDataPath(u"reg/utf16.reg"_s)}).code, 0);
-    EXPECT_EQ(dvreg({u"read"_s, Ticker, u"Colour"_s}).out, "16770790\n");
-    EXPECT_EQ(dvreg({u"read"_s, u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s}).out,
-              "Caf\xC3\xA9 \xE2\x82\xAC\n");
+    EXPECT_EQ(dvreg({ u"import"_s, testDataPath(u"reg/utf16.reg"_s) }).code, 0);
+    EXPECT_EQ(dvreg({ u"read"_s, Ticker, u"Colour"_s }).out, "16770790\n");
+    EXPECT_EQ(dvreg({ u"read"_s, u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s }).out,
+        "Caf\xC3\xA9 \xE2\x82\xAC\n");
     const QByteArray before = readFile(env.registryPath());
 
-    struct Case
-    {
+    struct Case {
         const char* what;
         QByteArray text;
         const char* message;
     };
     const Case cases[] = {
-        {"error after good lines",
-         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
-         "\"FontName\"=\"Changed\"\r\n\"Update\"=dword:zz\r\n",
-         "bad.reg:5: dword"},
-        {"a key of another root",
-         "Windows Registry Editor Version 5.00\r\n[-HKEY_CURRENT_USER\\Software]\r\n"
-         "[HKEY_LOCAL_MACHINE\\Software\\X]\r\n",
-         "bad.reg:3: only keys under HKEY_CURRENT_USER"},
-        {"not a registry file", "hello\n", "bad.reg:1: not a registry file"},
+        { "error after good lines",
+            "Windows Registry Editor Version "
+            "5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n"
+            "\"FontName\"=\"Changed\"\r\n\"Update\"=dword:zz\r\n",
+            "bad.reg:5: dword" },
+        { "a key of another root",
+            "Windows Registry Editor Version 5.00\r\n[-HKEY_CURRENT_USER\\Software]\r\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\X]\r\n",
+            "bad.reg:3: only keys under HKEY_CURRENT_USER" },
+        { "not a registry file", "hello\n", "bad.reg:1: not a registry file" },
     };
     const QString bad = env.root() + u"/bad.reg"_s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(bad, c.text);
-        const ToolRun loud = dvreg({u"import"_s, bad});
+        const ToolRun loud = dvreg({ u"import"_s, bad });
         EXPECT_EQ(loud.code, 1);
         EXPECT_TRUE(loud.err.contains(c.message)) << loud.err.toStdString();
-        const ToolRun quiet = dvreg({u"/s"_s, bad});
+        const ToolRun quiet = dvreg({ u"/s"_s, bad });
         EXPECT_NE(quiet.code, 0);
         EXPECT_TRUE(quiet.out.isEmpty() && quiet.err.isEmpty());
         EXPECT_EQ(readFile(env.registryPath()), before);
     }
-    const ToolRun missing = dvreg({u"/S"_s, env.root() + u"/missing.reg"_s});
+    const ToolRun missing = dvreg({ u"/S"_s, env.root() + u"/missing.reg"_s });
     EXPECT_NE(missing.code, 0);
     EXPECT_TRUE(missing.err.isEmpty());
 }
@@ -148,19 +147,19 @@ TEST(DvregTest, ImportOfAnExportReproducesTheStore)
     QByteArray exported;
     {
         TempEnvironment env;
-        for (const QString& f : {u"types.reg"_s, u"utf16.reg"_s, u"regedit4.reg"_s})
-            ASSERT_EQ(dvreg({u"/S"_s, testDataPath(u"reg/"_s + f)}).code, 0);
-        ASSERT_EQ(dvreg({u"add"_s, u"Software\\Empty\\Leaf"_s}).code, 0);
-        const ToolRun r = dvreg({u"export"_s});
+        for (const QString& f : { u"types.reg"_s, u"utf16.reg"_s, u"regedit4.reg"_s })
+            ASSERT_EQ(dvreg({ u"/S"_s, testDataPath(u"reg/"_s + f) }).code, 0);
+        ASSERT_EQ(dvreg({ u"add"_s, u"Software\\Empty\\Leaf"_s }).code, 0);
+        const ToolRun r = dvreg({ u"export"_s });
         ASSERT_EQ(r.code, 0);
         exported = r.out;
     }
     TempEnvironment env;
     const QString file = env.root() + u"/export.reg"_s;
     writeFile(file, exported);
-    ASSERT_EQ(dvreg({u"import"_s, file}).code, 0);
-    EXPECT_EQ(dvreg({u"export"_s}).out.toStdString(), exported.toStdString());
-    EXPECT_EQ(dvreg({u"read"_s, Ticker, u"Quote"_s}).out, "say \"hi\" C:\\dir\n");
+    ASSERT_EQ(dvreg({ u"import"_s, file }).code, 0);
+    EXPECT_EQ(dvreg({ u"export"_s }).out.toStdString(), exported.toStdString());
+    EXPECT_EQ(dvreg({ u"read"_s, Ticker, u"Quote"_s }).out, "say \"hi\" C:\\dir\n");
     EXPECT_TRUE(exported.contains("\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"));
     EXPECT_TRUE(exported.contains("[HKEY_CURRENT_USER\\Software\\Empty\\Leaf]\r\n"));
 }
@@ -172,18 +171,14 @@ TEST(DvregTest, ADamagedHiveIsReportedAndKept)
                                "\"X\"=hex:0g\r\n";
     writeFile(env.registryPath(), damaged);
     const QByteArray where = (env.registryPath() + u":4:"_s).toLocal8Bit();
-    struct Case
-    {
+    struct Case {
         QStringList args;
         int code;
     };
     const Case cases[] = {
-        {{u"write"_s, u"Software\\A"_s, u"Y"_s, u"sz"_s, u"1"_s}, 1},
-        {{u"add"_s, u"Software\\B"_s}, 1},
-        {{u"delete"_s, u"Software\\A"_s}, 1},
-        {{u"import"_s, testDataPath(u"reg/types.reg"_s)}, 1},
-        {{u"export"_s}, 1},
-        {{u"read"_s, u"Software\\A"_s, u"X"_s}, 0}, // reads as the program does: ""
+        { { u"write"_s, u"Software\\A"_s, u"Y"_s, u"sz"_s, u"1"_s }, 1 }, { { u"add"_s, u"Software\\B"_s }, 1 },
+        { { u"delete"_s, u"Software\\A"_s }, 1 }, { { u"import"_s, testDataPath(u"reg/types.reg"_s) }, 1 },
+        { { u"export"_s }, 1 }, { { u"read"_s, u"Software\\A"_s, u"X"_s }, 0 }, // reads as the program does: ""
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -197,7 +192,7 @@ TEST(DvregTest, ADamagedHiveIsReportedAndKept)
 TEST(DvregTest, TwoProcessesWritingTheSameHiveLoseNothing)
 {
     TempEnvironment env;
-    ASSERT_EQ(dvreg({u"add"_s, Ticker}).code, 0);
+    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).code, 0);
     constexpr int Writes = 60;
     // Each shell loop runs the real tool once per write, so the two writers are separate processes
     // whose read-modify-write cycles interleave.
@@ -205,15 +200,15 @@ TEST(DvregTest, TwoProcessesWritingTheSameHiveLoseNothing)
                          "\"$0\" write \"$1\" \"$2Text\" sz \"$i\" || exit 1; done"_s.arg(Writes);
     QProcess a;
     QProcess b;
-    a.start(u"/bin/sh"_s, {u"-c"_s, loop, binaryPath(u"dvreg"_s), Ticker, u"A"_s});
-    b.start(u"/bin/sh"_s, {u"-c"_s, loop, binaryPath(u"dvreg"_s), Ticker, u"B"_s});
+    a.start(u"/bin/sh"_s, { u"-c"_s, loop, binaryPath(u"dvreg"_s), Ticker, u"A"_s });
+    b.start(u"/bin/sh"_s, { u"-c"_s, loop, binaryPath(u"dvreg"_s), Ticker, u"B"_s });
     ASSERT_TRUE(a.waitForFinished(240000));
     ASSERT_TRUE(b.waitForFinished(240000));
     EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
     EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
 
     int missing = 0;
-    for (const QString& writer : {u"A"_s, u"B"_s}) {
+    for (const QString& writer : { u"A"_s, u"B"_s }) {
         for (int i = 1; i <= Writes; ++i) {
             if (Registry::ReadRegistryValue(Ticker, writer + QString::number(i)) != QString::number(i))
                 ++missing;

@@ -11,20 +11,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const char UsageText[] =
-    "usage: dvreg /S FILE                         import silently; only the exit status tells\n"
-    "       dvreg import FILE                     import a registry-export file, all or nothing\n"
-    "       dvreg read KEY VALUE                  print a value as the program reads it\n"
-    "       dvreg write KEY VALUE sz|dword DATA   set a value under an existing key\n"
-    "       dvreg add KEY                         create a key with its parents\n"
-    "       dvreg delete KEY [VALUE]              delete a key with its subkeys, or one value\n"
-    "       dvreg export [KEY]                    print the store, or one key, as a registry-export file\n"
-    "KEY is a path below HKEY_CURRENT_USER such as Software\\QUILLMARK\\Dayvane\\Ticker; a leading\n"
-    "HKEY_CURRENT_USER\\ or HKCU\\ is accepted. An empty VALUE (\"\") names the key's default value.\n";
+const char UsageText[]
+    = "usage: dvreg /S FILE                         import silently; only the exit status tells\n"
+      "       dvreg import FILE                     import a registry-export file, all or nothing\n"
+      "       dvreg read KEY VALUE                  print a value as the program reads it\n"
+      "       dvreg write KEY VALUE sz|dword DATA   set a value under an existing key\n"
+      "       dvreg add KEY                         create a key with its parents\n"
+      "       dvreg delete KEY [VALUE]              delete a key with its subkeys, or one value\n"
+      "       dvreg export [KEY]                    print the store, or one key, as a registry-export file\n"
+      "KEY is a path below HKEY_CURRENT_USER such as Software\\QUILLMARK\\Dayvane\\Ticker; a leading\n"
+      "HKEY_CURRENT_USER\\ or HKCU\\ is accepted. An empty VALUE (\"\") names the key's default value.\n";
 
 bool isOtherRoot(const QString& first)
 {
-    static const QStringList shortNames = {u"HKLM"_s, u"HKCR"_s, u"HKU"_s, u"HKCC"_s};
+    static const QStringList shortNames = { u"HKLM"_s, u"HKCR"_s, u"HKU"_s, u"HKCC"_s };
     return first.startsWith(u"HKEY_"_s, Qt::CaseInsensitive) || shortNames.contains(first, Qt::CaseInsensitive);
 }
 
@@ -73,8 +73,8 @@ std::optional<QString> RegistryTool::keyBelowCurrentUser(const QString& argument
     QStringList parts = argument.split(u'\\', Qt::SkipEmptyParts);
     if (!parts.isEmpty()) {
         const QString& first = parts.first();
-        if (first.compare(u"HKEY_CURRENT_USER"_s, Qt::CaseInsensitive) == 0 ||
-            first.compare(u"HKCU"_s, Qt::CaseInsensitive) == 0) {
+        if (first.compare(u"HKEY_CURRENT_USER"_s, Qt::CaseInsensitive) == 0
+            || first.compare(u"HKCU"_s, Qt::CaseInsensitive) == 0) {
             parts.removeFirst();
         } else if (isOtherRoot(first)) {
             fail(u"%1 is outside HKEY_CURRENT_USER; only the current user's keys are kept here"_s.arg(argument));

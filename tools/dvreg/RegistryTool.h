@@ -4,18 +4,20 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 #include <optional>
 
 /** The dvreg command line: imports registry-export files into the per-user hive and reads, writes,
  *  adds, deletes and exports keys and values below HKEY_CURRENT_USER. */
-class RegistryTool final
-{
+class RegistryTool final {
 public:
     enum Exit { Success = 0, Failure = 1, Usage = 2 };
 
-    RegistryTool(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
+    RegistryTool(std::FILE* out, std::FILE* err)
+        : m_out(out)
+        , m_err(err)
+    {
+    }
 
     /** Runs one command (the arguments after the program name); returns the exit status. */
     int run(const QStringList& args);

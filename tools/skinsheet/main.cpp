@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <vector>
 
@@ -38,16 +37,14 @@ QImage testIcon()
     return img;
 }
 
-struct Row
-{
+struct Row {
     QString label;
     int style;
     bool custom;
     bool theme;
 };
 
-struct Column
-{
+struct Column {
     int state; // 0 = toggled down (a toggle whose Value is true)
     bool caption;
     bool icon;
@@ -109,17 +106,18 @@ int main(int argc, char** argv)
 
     std::vector<Row> rows;
     for (int s = 0; s <= 10; ++s)
-        rows.push_back({u"style %1"_s.arg(s), s, false, true});
-    rows.push_back({u"style 6, no theme"_s, 6, false, false});
-    for (int s : {5, 7, 8})
-        rows.push_back({u"style %1, custom"_s.arg(s), s, true, true});
+        rows.push_back({ u"style %1"_s.arg(s), s, false, true });
+    rows.push_back({ u"style 6, no theme"_s, 6, false, false });
+    for (int s : { 5, 7, 8 })
+        rows.push_back({ u"style %1, custom"_s.arg(s), s, true, true });
 
     std::vector<Column> cols;
-    for (int state : {1, 2, 3, 4, 0})
-        for (auto [caption, icon] : {std::pair{true, false}, {false, true}, {true, true}})
-            cols.push_back({state, caption, icon});
+    for (int state : { 1, 2, 3, 4, 0 })
+        for (auto [caption, icon] : { std::pair { true, false }, { false, true }, { true, true } })
+            cols.push_back({ state, caption, icon });
 
-    const QSize size(kLabelW + static_cast<int>(cols.size()) * kCellW, kHeaderH + static_cast<int>(rows.size()) * kCellH);
+    const QSize size(
+        kLabelW + static_cast<int>(cols.size()) * kCellW, kHeaderH + static_cast<int>(rows.size()) * kCellH);
     QImage sheet(size * scale, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(236, 236, 236));
     QPainter p(&sheet);
@@ -130,7 +128,7 @@ int main(int argc, char** argv)
     labelFont.setPixelSize(11);
     p.setFont(labelFont);
     p.setPen(Qt::black);
-    const QString stateNames[] = {u"toggled down"_s, u"1 normal"_s, u"2 hot"_s, u"3 pressed"_s, u"4 disabled"_s};
+    const QString stateNames[] = { u"toggled down"_s, u"1 normal"_s, u"2 hot"_s, u"3 pressed"_s, u"4 disabled"_s };
     for (std::size_t c = 0; c < cols.size(); c += 3) {
         const QRect group(kLabelW + static_cast<int>(c) * kCellW, 2, 3 * kCellW, 18);
         p.drawText(group, Qt::AlignCenter, stateNames[cols[c].state]);
@@ -146,7 +144,8 @@ int main(int argc, char** argv)
         p.drawText(QRect(6, y, kLabelW - 8, kCellH), Qt::AlignVCenter | Qt::AlignLeft, rows[r].label);
         for (std::size_t c = 0; c < cols.size(); ++c) {
             p.save();
-            p.translate(kLabelW + static_cast<int>(c) * kCellW + (kCellW - kButtonW) / 2, y + (kCellH - kButtonH) / 2);
+            p.translate(
+                kLabelW + static_cast<int>(c) * kCellW + (kCellW - kButtonW) / 2, y + (kCellH - kButtonH) / 2);
             paintCell(p, rows[r], cols[c], icon);
             p.restore();
         }

@@ -1,114 +1,113 @@
 #include "shell/common/DateTimeText.h"
 
 #include <QRegularExpression>
-
 #include <array>
 
 namespace DateTimeText {
 
 namespace {
 
-const std::array<const char*, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
-const std::array<const char*, 7> dayNames = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                             "Friday", "Saturday", "Sunday"};
+    const std::array<const char*, 12> monthNames = { "January", "February", "March", "April", "May", "June",
+        "July", "August", "September", "October", "November", "December" };
+    const std::array<const char*, 7> dayNames
+        = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
 
-QString monthName(int month)
-{
-    return QString::fromLatin1(monthNames[std::size_t(month - 1)]);
-}
+    QString monthName(int month)
+    {
+        return QString::fromLatin1(monthNames[std::size_t(month - 1)]);
+    }
 
-QString dayName(int dayOfWeek)
-{
-    return QString::fromLatin1(dayNames[std::size_t(dayOfWeek - 1)]);
-}
+    QString dayName(int dayOfWeek)
+    {
+        return QString::fromLatin1(dayNames[std::size_t(dayOfWeek - 1)]);
+    }
 
-// 1..12 when `word` is a month name or its beginning of at least three letters ("Mar", "Sept"), else 0.
-int monthFromWord(const QString& word)
-{
-    if (word.size() < 3)
+    // 1..12 when `word` is a month name or its beginning of at least three letters ("Mar", "Sept"), else 0.
+    int monthFromWord(const QString& word)
+    {
+        if (word.size() < 3)
+            return 0;
+        for (std::size_t i = 0; i < monthNames.size(); ++i) {
+            if (QString::fromLatin1(monthNames[i]).startsWith(word, Qt::CaseInsensitive))
+                return int(i) + 1;
+        }
         return 0;
-    for (std::size_t i = 0; i < monthNames.size(); ++i) {
-        if (QString::fromLatin1(monthNames[i]).startsWith(word, Qt::CaseInsensitive))
-            return int(i) + 1;
     }
-    return 0;
-}
 
-bool isDayWord(const QString& word)
-{
-    if (word.size() < 3)
-        return false;
-    for (const char* name : dayNames) {
-        if (QString::fromLatin1(name).startsWith(word, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-int runLength(const QString& pattern, qsizetype i, QChar letter)
-{
-    int n = 0;
-    while (i + n < pattern.size() && pattern.at(i + n).toLower() == letter)
-        ++n;
-    return n;
-}
-
-// An "AM/PM"-style marker at i: its length, and through the out-parameters the texts it writes.
-int markerAt(const QString& pattern, qsizetype i, QString* am, QString* pm)
-{
-    const QStringView rest = QStringView(pattern).mid(i);
-    const bool upper = !rest.isEmpty() && rest.at(0).isUpper();
-    if (rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
-        *am = QStringLiteral("AM");
-        *pm = QStringLiteral("PM");
-        return 4;
-    }
-    if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
-        *am = upper ? QStringLiteral("AM") : QStringLiteral("am");
-        *pm = upper ? QStringLiteral("PM") : QStringLiteral("pm");
-        return 5;
-    }
-    if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
-        *am = upper ? QStringLiteral("A") : QStringLiteral("a");
-        *pm = upper ? QStringLiteral("P") : QStringLiteral("p");
-        return 3;
-    }
-    return 0;
-}
-
-bool hasMarker(const QString& pattern)
-{
-    QString am, pm;
-    bool quoted = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (!quoted && pattern.at(i) == QLatin1Char('\\'))
-            ++i;
-        else if (!quoted && markerAt(pattern, i, &am, &pm) > 0)
-            return true;
-    }
-    return false;
-}
-
-// After an hour, or right before seconds, "m" means minutes.
-bool secondsFollow(const QString& pattern, qsizetype i)
-{
-    for (; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i).toLower();
-        if (c == QLatin1Char('s'))
-            return true;
-        if (c.isLetter() || c == QLatin1Char('"'))
+    bool isDayWord(const QString& word)
+    {
+        if (word.size() < 3)
             return false;
+        for (const char* name : dayNames) {
+            if (QString::fromLatin1(name).startsWith(word, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
     }
-    return false;
-}
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+    int runLength(const QString& pattern, qsizetype i, QChar letter)
+    {
+        int n = 0;
+        while (i + n < pattern.size() && pattern.at(i + n).toLower() == letter)
+            ++n;
+        return n;
+    }
+
+    // An "AM/PM"-style marker at i: its length, and through the out-parameters the texts it writes.
+    int markerAt(const QString& pattern, qsizetype i, QString* am, QString* pm)
+    {
+        const QStringView rest = QStringView(pattern).mid(i);
+        const bool upper = !rest.isEmpty() && rest.at(0).isUpper();
+        if (rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
+            *am = QStringLiteral("AM");
+            *pm = QStringLiteral("PM");
+            return 4;
+        }
+        if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
+            *am = upper ? QStringLiteral("AM") : QStringLiteral("am");
+            *pm = upper ? QStringLiteral("PM") : QStringLiteral("pm");
+            return 5;
+        }
+        if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
+            *am = upper ? QStringLiteral("A") : QStringLiteral("a");
+            *pm = upper ? QStringLiteral("P") : QStringLiteral("p");
+            return 3;
+        }
+        return 0;
+    }
+
+    bool hasMarker(const QString& pattern)
+    {
+        QString am, pm;
+        bool quoted = false;
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            if (pattern.at(i) == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && pattern.at(i) == QLatin1Char('\\'))
+                ++i;
+            else if (!quoted && markerAt(pattern, i, &am, &pm) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // After an hour, or right before seconds, "m" means minutes.
+    bool secondsFollow(const QString& pattern, qsizetype i)
+    {
+        for (; i < pattern.size(); ++i) {
+            const QChar c = pattern.at(i).toLower();
+            if (c == QLatin1Char('s'))
+                return true;
+            if (c.isLetter() || c == QLatin1Char('"'))
+                return false;
+        }
+        return false;
+    }
+
+    QString twoDigits(int n)
+    {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
 
 } // namespace
 
@@ -201,105 +200,104 @@ QString Format(const QDateTime& value, const QString& pattern)
 
 namespace {
 
-struct TimeOfDay
-{
-    QTime time;
-    qsizetype length = 0;
-};
+    struct TimeOfDay {
+        QTime time;
+        qsizetype length = 0;
+    };
 
-struct Day
-{
-    QDate date;
-    qsizetype length = 0;
-};
+    struct Day {
+        QDate date;
+        qsizetype length = 0;
+    };
 
-int yearFrom(const QString& digits)
-{
-    if (digits.isEmpty())
-        return QDate::currentDate().year();
-    const int y = digits.toInt();
-    if (digits.size() <= 2)
-        return y < 30 ? 2000 + y : 1900 + y; // the usual two-digit year window
-    return y;
-}
-
-TimeOfDay timeAt(const QString& text)
-{
-    static const QRegularExpression clock(QStringLiteral(
-        R"(\A(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.\d{1,3})?)?(?:\s*([AaPp])\.?(?:[Mm]\.?)?(?![A-Za-z]))?)"));
-    static const QRegularExpression hourOnly(QStringLiteral(R"(\A(\d{1,2})\s*([AaPp])\.?(?:[Mm]\.?)?(?![A-Za-z]))"));
-    QRegularExpressionMatch m = clock.match(text);
-    if (!m.hasMatch())
-        m = hourOnly.match(text);
-    if (!m.hasMatch())
-        return {};
-    const bool withMinutes = m.regularExpression() == clock;
-    int hour = m.captured(1).toInt();
-    const int minute = withMinutes ? m.captured(2).toInt() : 0;
-    const int second = withMinutes ? m.captured(3).toInt() : 0;
-    const QString marker = m.captured(withMinutes ? 4 : 2).toUpper();
-    if (!marker.isEmpty() && hour <= 12) {
-        if (hour == 12)
-            hour = 0;
-        if (marker == QLatin1String("P"))
-            hour += 12;
+    int yearFrom(const QString& digits)
+    {
+        if (digits.isEmpty())
+            return QDate::currentDate().year();
+        const int y = digits.toInt();
+        if (digits.size() <= 2)
+            return y < 30 ? 2000 + y : 1900 + y; // the usual two-digit year window
+        return y;
     }
-    const QTime t(hour, minute, second);
-    if (!t.isValid())
-        return {};
-    return {t, m.capturedLength(0)};
-}
 
-Day dateAt(const QString& text)
-{
-    static const QRegularExpression numeric(QStringLiteral(R"(\A(\d{1,4})([/-])(\d{1,2})(?:\2(\d{1,4}))?)"));
-    static const QRegularExpression monthFirst(QStringLiteral(
-        R"(\A(?:([A-Za-z]+)\.?,?\s+)?([A-Za-z]{3,})\.?\s+(\d{1,2})(?:(?:,\s*|\s+)(\d{2,4})(?!\d|:))?)"));
-    static const QRegularExpression dayFirst(
-        QStringLiteral(R"(\A(\d{1,2})[\s-]+([A-Za-z]{3,})\.?(?:(?:,\s*|[\s-]+)(\d{2,4})(?!\d|:))?)"));
-
-    QRegularExpressionMatch m = numeric.match(text);
-    if (m.hasMatch()) {
-        const QString a = m.captured(1);
-        const int b = m.captured(3).toInt();
-        QDate d;
-        if (a.size() >= 3) {
-            if (m.captured(4).isEmpty())
-                return {};
-            d = QDate(a.toInt(), b, m.captured(4).toInt());
-        } else {
-            int month = a.toInt();
-            int day = b;
-            if (month > 12 && day <= 12)
-                std::swap(month, day); // cannot be a month: read it day first
-            d = QDate(yearFrom(m.captured(4)), month, day);
-        }
-        return d.isValid() ? Day{d, m.capturedLength(0)} : Day{};
-    }
-    m = monthFirst.match(text);
-    if (m.hasMatch()) {
-        if (!m.captured(1).isEmpty() && !isDayWord(m.captured(1)))
+    TimeOfDay timeAt(const QString& text)
+    {
+        static const QRegularExpression clock(QStringLiteral(
+            R"(\A(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.\d{1,3})?)?(?:\s*([AaPp])\.?(?:[Mm]\.?)?(?![A-Za-z]))?)"));
+        static const QRegularExpression hourOnly(
+            QStringLiteral(R"(\A(\d{1,2})\s*([AaPp])\.?(?:[Mm]\.?)?(?![A-Za-z]))"));
+        QRegularExpressionMatch m = clock.match(text);
+        if (!m.hasMatch())
+            m = hourOnly.match(text);
+        if (!m.hasMatch())
             return {};
-        const int month = monthFromWord(m.captured(2));
-        const QDate d(yearFrom(m.captured(4)), month, m.captured(3).toInt());
-        return month && d.isValid() ? Day{d, m.capturedLength(0)} : Day{};
+        const bool withMinutes = m.regularExpression() == clock;
+        int hour = m.captured(1).toInt();
+        const int minute = withMinutes ? m.captured(2).toInt() : 0;
+        const int second = withMinutes ? m.captured(3).toInt() : 0;
+        const QString marker = m.captured(withMinutes ? 4 : 2).toUpper();
+        if (!marker.isEmpty() && hour <= 12) {
+            if (hour == 12)
+                hour = 0;
+            if (marker == QLatin1String("P"))
+                hour += 12;
+        }
+        const QTime t(hour, minute, second);
+        if (!t.isValid())
+            return {};
+        return { t, m.capturedLength(0) };
     }
-    m = dayFirst.match(text);
-    if (m.hasMatch()) {
-        const int month = monthFromWord(m.captured(2));
-        const QDate d(yearFrom(m.captured(3)), month, m.captured(1).toInt());
-        return month && d.isValid() ? Day{d, m.capturedLength(0)} : Day{};
-    }
-    return {};
-}
 
-// What stands between a date and a time: blanks, a comma, or the ISO "T".
-QString afterSeparator(const QString& rest)
-{
-    static const QRegularExpression separator(QStringLiteral(R"(\A(?:\s*,\s*|\s*T\s*|\s+))"));
-    const QRegularExpressionMatch m = separator.match(rest);
-    return m.hasMatch() ? rest.mid(m.capturedLength(0)) : QString();
-}
+    Day dateAt(const QString& text)
+    {
+        static const QRegularExpression numeric(QStringLiteral(R"(\A(\d{1,4})([/-])(\d{1,2})(?:\2(\d{1,4}))?)"));
+        static const QRegularExpression monthFirst(QStringLiteral(
+            R"(\A(?:([A-Za-z]+)\.?,?\s+)?([A-Za-z]{3,})\.?\s+(\d{1,2})(?:(?:,\s*|\s+)(\d{2,4})(?!\d|:))?)"));
+        static const QRegularExpression dayFirst(
+            QStringLiteral(R"(\A(\d{1,2})[\s-]+([A-Za-z]{3,})\.?(?:(?:,\s*|[\s-]+)(\d{2,4})(?!\d|:))?)"));
+
+        QRegularExpressionMatch m = numeric.match(text);
+        if (m.hasMatch()) {
+            const QString a = m.captured(1);
+            const int b = m.captured(3).toInt();
+            QDate d;
+            if (a.size() >= 3) {
+                if (m.captured(4).isEmpty())
+                    return {};
+                d = QDate(a.toInt(), b, m.captured(4).toInt());
+            } else {
+                int month = a.toInt();
+                int day = b;
+                if (month > 12 && day <= 12)
+                    std::swap(month, day); // cannot be a month: read it day first
+                d = QDate(yearFrom(m.captured(4)), month, day);
+            }
+            return d.isValid() ? Day { d, m.capturedLength(0) } : Day {};
+        }
+        m = monthFirst.match(text);
+        if (m.hasMatch()) {
+            if (!m.captured(1).isEmpty() && !isDayWord(m.captured(1)))
+                return {};
+            const int month = monthFromWord(m.captured(2));
+            const QDate d(yearFrom(m.captured(4)), month, m.captured(3).toInt());
+            return month && d.isValid() ? Day { d, m.capturedLength(0) } : Day {};
+        }
+        m = dayFirst.match(text);
+        if (m.hasMatch()) {
+            const int month = monthFromWord(m.captured(2));
+            const QDate d(yearFrom(m.captured(3)), month, m.captured(1).toInt());
+            return month && d.isValid() ? Day { d, m.capturedLength(0) } : Day {};
+        }
+        return {};
+    }
+
+    // What stands between a date and a time: blanks, a comma, or the ISO "T".
+    QString afterSeparator(const QString& rest)
+    {
+        static const QRegularExpression separator(QStringLiteral(R"(\A(?:\s*,\s*|\s*T\s*|\s+))"));
+        const QRegularExpressionMatch m = separator.match(rest);
+        return m.hasMatch() ? rest.mid(m.capturedLength(0)) : QString();
+    }
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 /** Date and time texts as the organizer writes and the program shows them.

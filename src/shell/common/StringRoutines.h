@@ -9,5 +9,5 @@ QString SplitFirst(QString& text, const QString& delimiter = QStringLiteral(",")
 
 /** Replaces every occurrence of `find` in `text`, in place, never searching text that a replacement
  *  inserted. An empty `find` does nothing. Works on texts of any length. */
-void ReplaceAll(QString& text, const QString& find, const QString& replacement,
-                Qt::CaseSensitivity cs = Qt::CaseSensitive);
+void ReplaceAll(
+    QString& text, const QString& find, const QString& replacement, Qt::CaseSensitivity cs = Qt::CaseSensitive);

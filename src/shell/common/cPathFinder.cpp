@@ -33,7 +33,9 @@ QString baseFolder(bool useGlobal)
 } // namespace
 
 AppDataError::AppDataError(quint32 number, const QString& description)
-    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+    : std::runtime_error(description.toStdString())
+    , m_number(number)
+    , m_description(description)
 {
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 /** An error raised by cPathFinder, with the number, source and description the callers know. */
-class AppDataError final : public std::runtime_error
-{
+class AppDataError final : public std::runtime_error {
 public:
     /** The folder could not be found or created. */
     static constexpr quint32 FolderDoesNotExist = 0x80040001u;
@@ -28,8 +26,7 @@ private:
 };
 
 /** Looks up the application data folders of the desktop. */
-class cPathFinder final
-{
+class cPathFinder final {
 public:
     /** The per-user data folder ($XDG_DATA_HOME, else ~/.local/share) or, with `useGlobal`, the
      *  all-users one (the first absolute entry of $XDG_DATA_DIRS, else /usr/local/share); created when

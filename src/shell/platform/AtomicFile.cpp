@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -44,7 +43,7 @@ QString AtomicFile::replace(const QString& path, const QByteArray& bytes)
         return failure(what, path, err);
     };
 
-    struct stat old {};
+    struct stat old { };
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     if (::fchmod(fd, mode) != 0)
         return fail("cannot set the permissions of");

@@ -1,7 +1,6 @@
 #include "shell/platform/FileLock.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,8 +14,7 @@ FileLock::FileLock(const QString& path)
         return;
     }
     int rc = 0;
-    while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
+    while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) { }
     if (rc != 0) {
         m_error = errno;
         ::close(fd);

@@ -4,8 +4,7 @@
 
 /** An exclusive advisory lock (flock) on a lock file, held for the object's lifetime. Separate processes
  *  that lock the same file take turns; the lock goes away with the process if it dies. */
-class FileLock final
-{
+class FileLock final {
 public:
     /** Opens (creating it when missing) and locks the file, waiting for other holders. */
     explicit FileLock(const QString& path);

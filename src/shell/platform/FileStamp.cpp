@@ -1,7 +1,6 @@
 #include "shell/platform/FileStamp.h"
 
 #include <QFile>
-
 #include <sys/stat.h>
 
 namespace {
@@ -27,7 +26,7 @@ FileStamp FileStamp::of(const QString& path)
 
 FileStamp FileStamp::ofEncoded(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.constData(), &st) != 0)
         return {};
     return fromStat(st);
@@ -35,7 +34,7 @@ FileStamp FileStamp::ofEncoded(const QByteArray& path)
 
 FileStamp FileStamp::ofDescriptor(int fd)
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0)
         return {};
     return fromStat(st);

@@ -2,13 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 /** What identifies one version of a file without reading it: device, inode, size and change times
  *  in nanoseconds. An atomic replace always brings a new inode, a rewrite in place new times. */
-struct FileStamp
-{
+struct FileStamp {
     bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
 /** Conversion between pixels and twips (1440 per inch), the unit window geometry is kept in. */
-class Twips final
-{
+class Twips final {
 public:
     /** Twips per pixel of the primary screen's logical DPI (15 at 96 DPI); 15 without a screen. */
     static double perPixel();

@@ -22,7 +22,8 @@ QString read(const QString& application, const QString& section, const QString& 
         return defaultValue;
     QString value;
     // Only a missing value gives the default; a stored empty text stays empty.
-    if (Registry::QueryValueEx(snap.hive->key(keyPath(application, section)), key, value) != Registry::ERROR_SUCCESS)
+    if (Registry::QueryValueEx(snap.hive->key(keyPath(application, section)), key, value)
+        != Registry::ERROR_SUCCESS)
         return defaultValue;
     return value;
 }

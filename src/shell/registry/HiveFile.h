@@ -4,15 +4,13 @@
 #include "shell/registry/RegFileOp.h"
 
 #include <QString>
-
 #include <map>
 #include <vector>
 
 /** The in-memory registry tree below HKEY_CURRENT_USER. Key paths compare case-insensitively; keys are
  *  kept in tree order (parents before children, siblings by name), so exports are stable. The root key
  *  (path "") always exists. */
-class HiveFile final
-{
+class HiveFile final {
 public:
     HiveFile();
 

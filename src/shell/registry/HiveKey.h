@@ -4,16 +4,17 @@
 
 #include <QHash>
 #include <QString>
-
 #include <vector>
 
 /** One key of the hive: its path below HKEY_CURRENT_USER as first spelled, and its values in the order
  *  they were added. Value names compare case-insensitively, as the registry does. */
-class HiveKey final
-{
+class HiveKey final {
 public:
     HiveKey() = default;
-    explicit HiveKey(const QString& path) : m_path(path) {}
+    explicit HiveKey(const QString& path)
+        : m_path(path)
+    {
+    }
 
     /** Path below HKEY_CURRENT_USER ("" for the root), components joined by backslashes. */
     const QString& path() const { return m_path; }

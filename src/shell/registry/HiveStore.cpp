@@ -9,13 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstdlib>
-#include <string>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <string>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,7 +58,11 @@ bool readAll(const QString& path, QByteArray& bytes, FileStamp& stamp, int& err)
 
 } // namespace
 
-HiveStore::HiveStore(const QString& path) : m_path(path), m_encodedPath(QFile::encodeName(path)) {}
+HiveStore::HiveStore(const QString& path)
+    : m_path(path)
+    , m_encodedPath(QFile::encodeName(path))
+{
+}
 
 QString HiveStore::defaultPath()
 {
@@ -78,7 +81,7 @@ HiveStore& HiveStore::current()
     static std::map<QString, std::unique_ptr<HiveStore>> stores;
     // The flags are polled several times a second: answer from the last lookup while the three
     // variables that decide the path are unchanged, without building the path again.
-    static const char* const names[] = {"DAYVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME"};
+    static const char* const names[] = { "DAYVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME" };
     static std::string seen[3];
     static bool seenSet[3] = {};
     static HiveStore* last = nullptr;
@@ -186,7 +189,8 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
     if (!lock->isLocked()) {
         result.status = Status::IoError;
         result.code = 1;
-        result.error = u"cannot lock %1: %2"_s.arg(lockPath(), QString::fromLocal8Bit(std::strerror(lock->error())));
+        result.error
+            = u"cannot lock %1: %2"_s.arg(lockPath(), QString::fromLocal8Bit(std::strerror(lock->error())));
         return result;
     }
 

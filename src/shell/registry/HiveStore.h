@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,14 +15,12 @@
  *  the file's stamp and parses only when it changed. A write is a read-modify-write under an exclusive lock
  *  on "<hive>.lock" ending in an atomic replace, so no writer undoes another's change and no reader sees
  *  half a file. A file that cannot be parsed is never written: the user's data stays as it is. */
-class HiveStore final
-{
+class HiveStore final {
 public:
     enum class Status { Ok, Missing, Damaged, IoError };
 
     /** One parsed version of the file. A missing file is an empty hive. */
-    struct Snapshot
-    {
+    struct Snapshot {
         std::shared_ptr<const HiveFile> hive;
         Status status = Status::Missing;
         /** Damaged: 1-based line of the first error; IoError and Damaged: what is wrong. */
@@ -34,8 +31,7 @@ public:
     };
 
     /** What a write did. */
-    struct WriteResult
-    {
+    struct WriteResult {
         Status status = Status::Ok;
         /** The mutation's result code (0 = success), or the store's when it could not run. */
         long code = 0;

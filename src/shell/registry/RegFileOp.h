@@ -5,8 +5,7 @@
 #include <QString>
 
 /** One instruction of a registry-export file, in file order. */
-struct RegFileOp
-{
+struct RegFileOp {
     enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue };
 
     Kind kind = CreateKey;

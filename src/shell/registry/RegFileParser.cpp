@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <QStringList>
-
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,8 +11,7 @@ namespace {
 const QString HeaderV5 = u"Windows Registry Editor Version 5.00"_s;
 const QString HeaderV4 = u"REGEDIT4"_s;
 
-struct Failure
-{
+struct Failure {
     QString message;
 };
 
@@ -40,7 +38,8 @@ std::optional<QString> decode(const QByteArray& bytes, QString& error, int& erro
             error = u"the UTF-16 text has an odd number of bytes"_s;
             return std::nullopt;
         }
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        return QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
     if (bytes.startsWith("\xFE\xFF")) {
         error = u"big-endian UTF-16 is not a registry file encoding"_s;
@@ -94,7 +93,7 @@ QString readQuoted(const QString& line, qsizetype& pos)
             ++pos;
         out.append(line.at(pos));
     }
-    throw Failure{u"missing closing quote"_s};
+    throw Failure { u"missing closing quote"_s };
 }
 
 void skipSpaces(const QString& line, qsizetype& pos)
@@ -129,7 +128,7 @@ QByteArray parseHexBytes(const QString& list)
             break; // a trailing comma is harmless
         quint32 v = 0;
         if (byte.size() > 2 || !parseHex(byte, v))
-            throw Failure{u"invalid hex byte \"%1\""_s.arg(byte)};
+            throw Failure { u"invalid hex byte \"%1\""_s.arg(byte) };
         out.append(char(v));
     }
     return out;
@@ -140,22 +139,25 @@ QString parseKeyPath(const QString& text)
 {
     const qsizetype slash = text.indexOf(u'\\');
     const QString root = slash < 0 ? text : text.left(slash);
-    if (root.compare(u"HKEY_CURRENT_USER"_s, Qt::CaseInsensitive) != 0 && root.compare(u"HKCU"_s, Qt::CaseInsensitive) != 0)
-        throw Failure{u"only keys under HKEY_CURRENT_USER can be imported, not \"%1\""_s.arg(text)};
+    if (root.compare(u"HKEY_CURRENT_USER"_s, Qt::CaseInsensitive) != 0
+        && root.compare(u"HKCU"_s, Qt::CaseInsensitive) != 0)
+        throw Failure { u"only keys under HKEY_CURRENT_USER can be imported, not \"%1\""_s.arg(text) };
     if (slash < 0)
         return QString();
     const QStringList parts = text.mid(slash + 1).split(u'\\');
     for (const QString& part : parts) {
         if (part.isEmpty())
-            throw Failure{u"empty key name in \"%1\""_s.arg(text)};
+            throw Failure { u"empty key name in \"%1\""_s.arg(text) };
     }
     return parts.join(u'\\');
 }
 
-class Reader
-{
+class Reader {
 public:
-    explicit Reader(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit Reader(QStringList lines)
+        : m_lines(std::move(lines))
+    {
+    }
 
     RegFileParseResult run()
     {
@@ -166,7 +168,8 @@ public:
         const QString header = i < m_lines.size() ? m_lines.at(i).trimmed() : QString();
         if (header != HeaderV5 && header != HeaderV4) {
             result.errorLine = int(i + 1);
-            result.error = u"not a registry file: the first line must be \"%1\" or \"%2\""_s.arg(HeaderV5, HeaderV4);
+            result.error
+                = u"not a registry file: the first line must be \"%1\" or \"%2\""_s.arg(HeaderV5, HeaderV4);
             return result;
         }
         for (++i; i < m_lines.size(); ++i) {
@@ -191,23 +194,23 @@ private:
             return;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
-                throw Failure{u"missing \"]\" at the end of the key"_s};
+                throw Failure { u"missing \"]\" at the end of the key"_s };
             QString inner = line.mid(1, line.size() - 2);
             const bool remove = inner.startsWith(u'-');
             if (remove)
                 inner.remove(0, 1);
             const QString path = parseKeyPath(inner);
             if (remove && path.isEmpty())
-                throw Failure{u"HKEY_CURRENT_USER itself cannot be deleted"_s};
+                throw Failure { u"HKEY_CURRENT_USER itself cannot be deleted"_s };
             m_inDeletedKey = remove;
             m_key = path;
             m_haveKey = true;
-            ops.push_back({remove ? RegFileOp::DeleteKey : RegFileOp::CreateKey, path, {}});
+            ops.push_back({ remove ? RegFileOp::DeleteKey : RegFileOp::CreateKey, path, {} });
             return;
         }
         RegFileOp op = readValue(line, i);
         if (!m_haveKey)
-            throw Failure{u"value outside of a key"_s};
+            throw Failure { u"value outside of a key"_s };
         if (m_inDeletedKey)
             return; // values of a deleted key mean nothing, as the registry editor treats them
         op.keyPath = m_key;
@@ -223,11 +226,11 @@ private:
         } else if (line.startsWith(u'"')) {
             op.value.name = readQuoted(line, pos);
         } else {
-            throw Failure{u"expected a key in brackets, a value name in quotes or @"_s};
+            throw Failure { u"expected a key in brackets, a value name in quotes or @"_s };
         }
         skipSpaces(line, pos);
         if (pos >= line.size() || line.at(pos) != u'=')
-            throw Failure{u"expected \"=\" after the value name"_s};
+            throw Failure { u"expected \"=\" after the value name"_s };
         ++pos;
         skipSpaces(line, pos);
         const QString data = line.mid(pos);
@@ -240,7 +243,7 @@ private:
             qsizetype p = 0;
             const QString text = readQuoted(data, p);
             if (!data.mid(p).trimmed().isEmpty())
-                throw Failure{u"unexpected text after the closing quote"_s};
+                throw Failure { u"unexpected text after the closing quote"_s };
             const QString name = op.value.name;
             op.value = RegValue::fromText(name, text);
             return op;
@@ -248,7 +251,7 @@ private:
         if (data.startsWith(u"dword:"_s, Qt::CaseInsensitive)) {
             quint32 v = 0;
             if (!parseHex(QStringView(data).mid(6).trimmed(), v))
-                throw Failure{u"dword needs 1 to 8 hex digits"_s};
+                throw Failure { u"dword needs 1 to 8 hex digits"_s };
             const QString name = op.value.name;
             op.value = RegValue::fromDword(name, v);
             return op;
@@ -259,16 +262,16 @@ private:
             if (p < data.size() && data.at(p) == u'(') {
                 const qsizetype close = data.indexOf(u')', p);
                 if (close < 0 || !parseHex(QStringView(data).mid(p + 1, close - p - 1), type))
-                    throw Failure{u"invalid hex(type)"_s};
+                    throw Failure { u"invalid hex(type)"_s };
                 p = close + 1;
             }
             if (p >= data.size() || data.at(p) != u':')
-                throw Failure{u"expected \":\" after hex"_s};
+                throw Failure { u"expected \":\" after hex"_s };
             QString list = data.mid(p + 1).trimmed();
             while (list.endsWith(u'\\')) {
                 list.chop(1);
                 if (++i >= m_lines.size())
-                    throw Failure{u"the hex value continues past the end of the file"_s};
+                    throw Failure { u"the hex value continues past the end of the file"_s };
                 list += m_lines.at(i).trimmed();
             }
             op.value.type = type;
@@ -276,7 +279,7 @@ private:
             op.value.hexForm = true;
             return op;
         }
-        throw Failure{u"unknown value data \"%1\""_s.arg(data.left(40))};
+        throw Failure { u"unknown value data \"%1\""_s.arg(data.left(40)) };
     }
 
     QStringList m_lines;

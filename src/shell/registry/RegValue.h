@@ -6,8 +6,7 @@
 /** One registry value as the hive holds it: its name ("" is the key's default value), its type number and
  *  its data bytes exactly as the registry would store them (REG_SZ as UTF-16LE with a terminating null,
  *  REG_DWORD as 4 little-endian bytes, any other type as given). */
-struct RegValue
-{
+struct RegValue {
     enum Type : quint32 { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7, Qword = 11 };
 
     QString name;

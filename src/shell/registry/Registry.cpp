@@ -12,28 +12,28 @@ namespace Registry {
 
 namespace {
 
-std::optional<quint32> dwordFromNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return dwordFromText(value.toString());
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        // A point size such as 9.75 is stored as a whole number, halves to even (9.5 and 10.5 give 10).
-        const double d = std::nearbyint(value.toDouble());
-        if (!std::isfinite(d) || d < -2147483648.0 || d > 4294967295.0)
+    std::optional<quint32> dwordFromNumber(const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            return dwordFromText(value.toString());
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            // A point size such as 9.75 is stored as a whole number, halves to even (9.5 and 10.5 give 10).
+            const double d = std::nearbyint(value.toDouble());
+            if (!std::isfinite(d) || d < -2147483648.0 || d > 4294967295.0)
+                return std::nullopt;
+            return quint32(qint64(d));
+        }
+        default:
+            break;
+        }
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok || n < -2147483648LL || n > 4294967295LL)
             return std::nullopt;
-        return quint32(qint64(d));
+        return quint32(n);
     }
-    default:
-        break;
-    }
-    bool ok = false;
-    const qlonglong n = value.toLongLong(&ok);
-    if (!ok || n < -2147483648LL || n > 4294967295LL)
-        return std::nullopt;
-    return quint32(n);
-}
 
 } // namespace
 
@@ -113,8 +113,8 @@ QString ReadRegistryValue(const QString& keyPath, const QString& valueName, Root
     return value;
 }
 
-long WriteRegistryValue(const QString& keyPath, const QString& valueName, const QVariant& value, int valueType,
-                        RootKey root)
+long WriteRegistryValue(
+    const QString& keyPath, const QString& valueName, const QVariant& value, int valueType, RootKey root)
 {
     if (root != HKEY_CURRENT_USER)
         return ERROR_INVALID_HANDLE;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 class HiveKey;
@@ -24,7 +23,7 @@ QString ReadRegistryValue(const QString& keyPath, const QString& valueName, Root
 /** Writes a REG_SZ (type 1) or REG_DWORD (type 4) value under an existing key; never creates the key.
  *  Returns 0 on success or a non-zero result code, which the program's callers ignore. */
 long WriteRegistryValue(const QString& keyPath, const QString& valueName, const QVariant& value, int valueType,
-                        RootKey root = HKEY_CURRENT_USER);
+    RootKey root = HKEY_CURRENT_USER);
 
 /** Result codes of the routines below (the registry's own numbers). */
 enum ResultCode : long {
@@ -43,8 +42,8 @@ long QueryValueEx(const HiveKey* hKey, const QString& valueName, QString& value)
 /** Sets a REG_SZ or REG_DWORD value of an open key (a fractional number is rounded, halves to even); any
  *  other type, a value that is not a 32-bit number for REG_DWORD, or a name with a line break writes
  *  nothing. changed (optional) tells whether the key's content changed. */
-long SetValueEx(HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value,
-                bool* changed = nullptr);
+long SetValueEx(
+    HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value, bool* changed = nullptr);
 
 /** A 32-bit number from decimal text (-2147483648 to 4294967295) or "0x" hex; nullopt otherwise. */
 std::optional<quint32> dwordFromText(const QString& text);

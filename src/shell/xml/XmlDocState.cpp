@@ -33,17 +33,19 @@ bool XmlDocState::isPlaced(pugi::xml_node node) const
 
 namespace {
 
-class StringWriter final : public pugi::xml_writer
-{
+class StringWriter final : public pugi::xml_writer {
 public:
     QByteArray bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 } // namespace
 
 std::vector<XmlNode> XmlDocState::select(const std::shared_ptr<XmlDocState>& state, pugi::xml_node context,
-                                         pugi::xml_attribute attr, const QString& pattern)
+    pugi::xml_attribute attr, const QString& pattern)
 {
     std::vector<XmlNode> out;
     if (!context && !attr)
@@ -71,17 +73,15 @@ std::vector<XmlNode> XmlDocState::select(const std::shared_ptr<XmlDocState>& sta
     return out;
 }
 
-std::vector<XmlNode> XmlDocState::elementsByName(const std::shared_ptr<XmlDocState>& state, pugi::xml_node top,
-                                                 const QString& name, bool withTop)
+std::vector<XmlNode> XmlDocState::elementsByName(
+    const std::shared_ptr<XmlDocState>& state, pugi::xml_node top, const QString& name, bool withTop)
 {
     std::vector<XmlNode> out;
     if (!top)
         return out;
     const QByteArray wanted = name.toUtf8();
     const bool any = name == QLatin1String("*");
-    auto matches = [&](pugi::xml_node n) {
-        return n.type() == pugi::node_element && (any || wanted == n.name());
-    };
+    auto matches = [&](pugi::xml_node n) { return n.type() == pugi::node_element && (any || wanted == n.name()); };
     if (withTop && matches(top))
         out.push_back(XmlNode(state, top));
     // Pre-order walk of the subtree: document order without recursion.

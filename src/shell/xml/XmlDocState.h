@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QString>
-
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
 
 class XmlNode;
@@ -13,8 +11,7 @@ class XmlNode;
  *  Elements that are created but not yet placed, and elements taken out of the tree, are parked under
  *  a hidden element at document level, so that every handle stays valid; that element is never
  *  serialised, queried or counted as the root. */
-class XmlDocState final
-{
+class XmlDocState final {
 public:
     pugi::xml_document doc;
 
@@ -30,10 +27,10 @@ public:
     /** XPath 1.0 from `context` (an attribute when `attr` is set); elements and attributes only, in
      *  document order; nothing for an invalid pattern or one that does not give nodes. */
     static std::vector<XmlNode> select(const std::shared_ptr<XmlDocState>& state, pugi::xml_node context,
-                                       pugi::xml_attribute attr, const QString& pattern);
+        pugi::xml_attribute attr, const QString& pattern);
     /** Elements named `name` ("*" for any) below `top`, and `top` itself when `withTop`, in document order. */
-    static std::vector<XmlNode> elementsByName(const std::shared_ptr<XmlDocState>& state, pugi::xml_node top,
-                                               const QString& name, bool withTop);
+    static std::vector<XmlNode> elementsByName(
+        const std::shared_ptr<XmlDocState>& state, pugi::xml_node top, const QString& name, bool withTop);
 
 private:
     pugi::xml_node m_parking;

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-
 #include <algorithm>
 
 namespace {
@@ -17,7 +16,8 @@ constexpr unsigned parseFlags = pugi::parse_default | pugi::parse_comments;
 // naming any other encoding than UTF-8 means a single-byte file; otherwise UTF-8 when the bytes are valid.
 pugi::xml_encoding detectEncoding(const QByteArray& bytes)
 {
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool bom
+        = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (bom || bytes.left(4).contains('\0'))
         return pugi::encoding_auto;
     static const QRegularExpression declaration(
@@ -70,8 +70,7 @@ bool hasNameBeyondLatin1(pugi::xml_node node)
 // character reference means nothing inside such a section.
 std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
 {
-    struct Finder final : pugi::xml_tree_walker
-    {
+    struct Finder final : pugi::xml_tree_walker {
         std::vector<pugi::xml_node> found;
         bool for_each(pugi::xml_node& node) override
         {
@@ -100,13 +99,15 @@ QString serialiseForSave(pugi::xml_node top)
 
 bool isXmlName(const QString& name)
 {
-    static const QRegularExpression valid(QStringLiteral(R"(\A[A-Za-z_:\x{80}-\x{FFFF}][A-Za-z0-9_:.\-\x{80}-\x{FFFF}]*\z)"));
+    static const QRegularExpression valid(
+        QStringLiteral(R"(\A[A-Za-z_:\x{80}-\x{FFFF}][A-Za-z0-9_:.\-\x{80}-\x{FFFF}]*\z)"));
     return valid.match(name).hasMatch();
 }
 
 } // namespace
 
-XmlDocument::XmlDocument() : m_state(std::make_shared<XmlDocState>())
+XmlDocument::XmlDocument()
+    : m_state(std::make_shared<XmlDocState>())
 {
 }
 

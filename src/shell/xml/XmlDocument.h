@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <memory>
 
 /** An XML document: load, query, edit and save. Failures never throw; a document that could not be
@@ -15,8 +14,7 @@
  *  declaration names a single-byte encoding (or when they are not valid UTF-8), else as UTF-8.
  *  They are written as ISO-8859-1 with the declaration <?xml version="1.0" encoding="ISO-8859-1"?>,
  *  tab indentation and CR LF line ends; characters beyond Latin-1 become character references. */
-class XmlDocument final
-{
+class XmlDocument final {
 public:
     /** An empty document (no root). */
     XmlDocument();

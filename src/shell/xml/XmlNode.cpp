@@ -25,7 +25,9 @@ void appendText(pugi::xml_node node, QByteArray& out)
 } // namespace
 
 XmlNode::XmlNode(std::shared_ptr<XmlDocState> doc, pugi::xml_node node, pugi::xml_attribute attr)
-    : m_doc(std::move(doc)), m_node(node), m_attr(attr)
+    : m_doc(std::move(doc))
+    , m_node(node)
+    , m_attr(attr)
 {
 }
 

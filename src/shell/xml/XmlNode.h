@@ -2,19 +2,16 @@
 
 #include <QString>
 #include <QVariant>
-
-#include <pugixml.hpp>
-
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 
 class XmlDocState;
 class XmlNodeList;
 
 /** A handle to an element or an attribute of an XmlDocument, or to nothing (isNull()).
  *  Handles keep their document alive; a removed or not yet appended element stays usable. */
-class XmlNode final
-{
+class XmlNode final {
 public:
     /** The null handle. */
     XmlNode() = default;
@@ -52,7 +49,8 @@ public:
     XmlNode parentNode() const;
     /** Descendant elements of that name ("*" for all) in document order. */
     XmlNodeList getElementsByTagName(const QString& name) const;
-    /** XPath 1.0 query relative to this node, results in document order; an invalid pattern gives an empty list. */
+    /** XPath 1.0 query relative to this node, results in document order; an invalid pattern gives an empty list.
+     */
     XmlNodeList selectNodes(const QString& pattern) const;
     /** The first result of selectNodes, or the null handle. */
     XmlNode selectSingleNode(const QString& pattern) const;

@@ -5,11 +5,13 @@
 #include <vector>
 
 /** A fixed list of nodes in document order, with a cursor for nextNode. */
-class XmlNodeList final
-{
+class XmlNodeList final {
 public:
     XmlNodeList() = default;
-    explicit XmlNodeList(std::vector<XmlNode> nodes) : m_nodes(std::move(nodes)) {}
+    explicit XmlNodeList(std::vector<XmlNode> nodes)
+        : m_nodes(std::move(nodes))
+    {
+    }
 
     /** Number of nodes. */
     int length() const { return int(m_nodes.size()); }

@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The sizes a font list usually offers; a limit keeps those inside it.
-constexpr int StandardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+constexpr int StandardSizes[] = { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 };
 // Largest size accepted when no limit is given.
 constexpr int LargestSize = 1638;
 
@@ -45,14 +44,22 @@ QIcon swatch(const QColor& color)
 const QList<QPair<QString, QColor>>& FontChooser::classicColors()
 {
     static const QList<QPair<QString, QColor>> colors = {
-        {u"Black"_s, QColor(0, 0, 0)},        {u"Maroon"_s, QColor(128, 0, 0)},
-        {u"Green"_s, QColor(0, 128, 0)},      {u"Olive"_s, QColor(128, 128, 0)},
-        {u"Navy"_s, QColor(0, 0, 128)},       {u"Purple"_s, QColor(128, 0, 128)},
-        {u"Teal"_s, QColor(0, 128, 128)},     {u"Gray"_s, QColor(128, 128, 128)},
-        {u"Silver"_s, QColor(192, 192, 192)}, {u"Red"_s, QColor(255, 0, 0)},
-        {u"Lime"_s, QColor(0, 255, 0)},       {u"Yellow"_s, QColor(255, 255, 0)},
-        {u"Blue"_s, QColor(0, 0, 255)},       {u"Fuchsia"_s, QColor(255, 0, 255)},
-        {u"Aqua"_s, QColor(0, 255, 255)},     {u"White"_s, QColor(255, 255, 255)},
+        { u"Black"_s, QColor(0, 0, 0) },
+        { u"Maroon"_s, QColor(128, 0, 0) },
+        { u"Green"_s, QColor(0, 128, 0) },
+        { u"Olive"_s, QColor(128, 128, 0) },
+        { u"Navy"_s, QColor(0, 0, 128) },
+        { u"Purple"_s, QColor(128, 0, 128) },
+        { u"Teal"_s, QColor(0, 128, 128) },
+        { u"Gray"_s, QColor(128, 128, 128) },
+        { u"Silver"_s, QColor(192, 192, 192) },
+        { u"Red"_s, QColor(255, 0, 0) },
+        { u"Lime"_s, QColor(0, 255, 0) },
+        { u"Yellow"_s, QColor(255, 255, 0) },
+        { u"Blue"_s, QColor(0, 0, 255) },
+        { u"Fuchsia"_s, QColor(255, 0, 255) },
+        { u"Aqua"_s, QColor(0, 255, 255) },
+        { u"White"_s, QColor(255, 255, 255) },
     };
     return colors;
 }
@@ -81,7 +88,7 @@ FontChooser::FontChooser(QWidget* parent)
     m_sample->setObjectName(u"lblSample"_s);
 
     m_faces->addItems(QFontDatabase::families());
-    m_styles->addItems({u"Regular"_s, u"Italic"_s, u"Bold"_s, u"Bold Italic"_s});
+    m_styles->addItems({ u"Regular"_s, u"Italic"_s, u"Bold"_s, u"Bold Italic"_s });
     m_sizes->setEditable(true);
     m_sizes->setInsertPolicy(QComboBox::NoInsert);
     m_sizeHint->setVisible(false);

@@ -13,8 +13,7 @@ class QPushButton;
 /** Font dialog with what the program needs and QFontDialog lacks: sizes limited to a range and a text
  *  colour. Offers face, style (regular, italic, bold, bold italic), size, strikeout, underline, colour
  *  (the 16 classic colours or any other through a colour dialog) and a sample. */
-class FontChooser final : public QDialog
-{
+class FontChooser final : public QDialog {
     Q_OBJECT
 public:
     explicit FontChooser(QWidget* parent = nullptr);

@@ -4,7 +4,6 @@
 
 #include <QMenu>
 #include <QWidget>
-
 #include <cmath>
 
 PopupMenu::PopupMenu(QObject* parent)
@@ -20,8 +19,8 @@ void PopupMenu::AttachOwner(QWidget* owner)
     m_owner = owner;
 }
 
-int PopupMenu::AddItem(const QString& caption, const QString& helpText, int, int, int, bool checked, bool enabled,
-                       const QString& key)
+int PopupMenu::AddItem(
+    const QString& caption, const QString& helpText, int, int, int, bool checked, bool enabled, const QString& key)
 {
     QAction* action = m_menu->addAction(caption);
     action->setStatusTip(helpText);
@@ -36,8 +35,8 @@ int PopupMenu::AddItem(const QString& caption, const QString& helpText, int, int
 
 int PopupMenu::ShowPopup(int x, int y, int, int, int, int, bool)
 {
-    const QPoint point(static_cast<int>(std::lround(Twips::toPixels(x))),
-                       static_cast<int>(std::lround(Twips::toPixels(y))));
+    const QPoint point(
+        static_cast<int>(std::lround(Twips::toPixels(x))), static_cast<int>(std::lround(Twips::toPixels(y))));
     m_menu->popup(m_owner ? m_owner->mapToGlobal(point) : point);
     return 0;
 }

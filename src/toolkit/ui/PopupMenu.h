@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class QMenu;
@@ -12,8 +11,7 @@ class QWidget;
 
 /** A popup menu whose entries carry a key and are numbered from 1 in the order they were added. A choice
  *  is reported by Click with the entry's number; ItemKey turns the number back into the key. */
-class PopupMenu final : public QObject
-{
+class PopupMenu final : public QObject {
     Q_OBJECT
 public:
     explicit PopupMenu(QObject* parent = nullptr);
@@ -24,7 +22,7 @@ public:
     /** Adds an entry and returns its number. helpText becomes its status tip; the three numbers have no
      *  role in this menu and are accepted for the call's shape. */
     int AddItem(const QString& caption, const QString& helpText, int reserved1, int reserved2, int reserved3,
-                bool checked, bool enabled, const QString& key);
+        bool checked, bool enabled, const QString& key);
     /** Opens the menu with its top-left corner at (x, y), twips in the owner's coordinates (screen
      *  coordinates without an owner). Returns at once (0); the choice arrives through Click. */
     int ShowPopup(int x, int y, int reserved1, int reserved2, int reserved3, int reserved4, bool reserved5);

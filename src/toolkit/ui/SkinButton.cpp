@@ -300,7 +300,8 @@ QSize SkinButton::sizeHint() const
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, m_p.Caption);
     const int iconRoom = m_p.Icon.isNull() ? 0 : m_p.IconSize + 2;
     const int inset = 2 * SkinButtonLayout::captionMargin(m_p.Style);
-    return QSize(text.width() + iconRoom + inset + 8, std::max(text.height(), static_cast<int>(m_p.IconSize)) + inset);
+    return QSize(
+        text.width() + iconRoom + inset + 8, std::max(text.height(), static_cast<int>(m_p.IconSize)) + inset);
 }
 
 void SkinButton::About()
@@ -314,8 +315,8 @@ QString SkinButton::Version()
     return u"3.6.2"_s;
 }
 
-bool SkinButton::PaintIconGrayscale(QPainter& Dest_hDC, const QImage& hIcon, int Dest_X, int Dest_Y, int Dest_Height,
-                                    int Dest_Width)
+bool SkinButton::PaintIconGrayscale(
+    QPainter& Dest_hDC, const QImage& hIcon, int Dest_X, int Dest_Y, int Dest_Height, int Dest_Width)
 {
     return SkinButtonPainter::paintIconGrayscale(Dest_hDC, hIcon, Dest_X, Dest_Y, Dest_Height, Dest_Width);
 }
@@ -608,11 +609,10 @@ void SkinButton::updateShortcut()
 void SkinButton::applyMousePointer()
 {
     // The classic pointer numbers; 0 (default) and unknown numbers leave the pointer to the parent.
-    static const Qt::CursorShape shapes[] = {
-        Qt::ArrowCursor,   Qt::ArrowCursor,    Qt::CrossCursor,  Qt::IBeamCursor,     Qt::SizeAllCursor,
-        Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeHorCursor,
-        Qt::UpArrowCursor, Qt::WaitCursor,     Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor,
-        Qt::SizeAllCursor};
+    static const Qt::CursorShape shapes[] = { Qt::ArrowCursor, Qt::ArrowCursor, Qt::CrossCursor, Qt::IBeamCursor,
+        Qt::SizeAllCursor, Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor,
+        Qt::SizeHorCursor, Qt::UpArrowCursor, Qt::WaitCursor, Qt::ForbiddenCursor, Qt::BusyCursor,
+        Qt::WhatsThisCursor, Qt::SizeAllCursor };
     const int n = m_p.MousePointer;
     if (n <= 0 || n >= static_cast<int>(std::size(shapes)))
         unsetCursor();

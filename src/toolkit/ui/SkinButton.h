@@ -7,11 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
-
 /** The owner-drawn push button of the ticker window: eleven face styles, hot tracking, toggle
  *  behaviour, icon with mask colour, its own tooltip window. */
-class SkinButton final : public QWidget
-{
+class SkinButton final : public QWidget {
     Q_OBJECT
 
 public:
@@ -88,7 +86,7 @@ public:
     static QString Version();
     /** Draws an icon in grey; false when there was nothing to draw or nowhere to draw it. */
     static bool PaintIconGrayscale(QPainter& Dest_hDC, const QImage& hIcon, int Dest_X = 0, int Dest_Y = 0,
-                                   int Dest_Height = 0, int Dest_Width = 0);
+        int Dest_Height = 0, int Dest_Width = 0);
     /** Opens a link with the desktop's opener: above 32 on success, 0 on failure. */
     static int OpenLink(const QString& sLink);
 

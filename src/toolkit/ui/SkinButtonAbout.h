@@ -3,8 +3,7 @@
 #include <QDialog>
 
 /** The About box of the skinned button: its name, its version and a Close button. */
-class SkinButtonAbout final : public QDialog
-{
+class SkinButtonAbout final : public QDialog {
     Q_OBJECT
 
 public:

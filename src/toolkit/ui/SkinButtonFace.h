@@ -9,8 +9,7 @@ class QStyle;
 class QWidget;
 
 /** Everything a skinned button's face depends on, as plain data: what SkinButtonPainter paints. */
-struct SkinButtonFace
-{
+struct SkinButtonFace {
     QSize size;
     int style = 0;
     /** 1 normal, 2 hot, 3 pressed, 4 disabled; 5 looks hot where a style knows it. */

@@ -8,13 +8,13 @@ namespace SkinButtonLayout {
 
 namespace {
 
-constexpr int kAreaInset = 4;
-constexpr int kIconGap = 2;
+    constexpr int kAreaInset = 4;
+    constexpr int kIconGap = 2;
 
-int nearest(double v)
-{
-    return static_cast<int>(Rounding::nearestEven(v));
-}
+    int nearest(double v)
+    {
+        return static_cast<int>(Rounding::nearestEven(v));
+    }
 
 } // namespace
 

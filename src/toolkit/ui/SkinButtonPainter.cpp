@@ -10,15 +10,21 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
-
 #include <array>
 
 using namespace SkinButtonShade;
 
 namespace {
 
-enum SysColor { Highlight = 13, ButtonFace = 15, ButtonShadow = 16, GrayText = 17, ButtonHighlight = 20,
-                DarkShadow = 21, Light3D = 22 };
+enum SysColor {
+    Highlight = 13,
+    ButtonFace = 15,
+    ButtonShadow = 16,
+    GrayText = 17,
+    ButtonHighlight = 20,
+    DarkShadow = 21,
+    Light3D = 22
+};
 
 quint32 sys(int index)
 {
@@ -101,7 +107,8 @@ void paintStyle0(QPainter& p, const SkinButtonFace& f)
 {
     const int w = f.size.width();
     const int h = f.size.height();
-    p.fillRect(QRect(QPoint(0, 0), f.size), toQColor(f.state == 4 ? sys(ButtonFace) : customOrFace(f, f.backColor)));
+    p.fillRect(
+        QRect(QPoint(0, 0), f.size), toQColor(f.state == 4 ? sys(ButtonFace) : customOrFace(f, f.backColor)));
     const bool sunken = f.state == 3;
     const quint32 outerTL = sunken ? sys(DarkShadow) : sys(Light3D);
     const quint32 innerTL = sunken ? sys(ButtonShadow) : sys(ButtonHighlight);
@@ -125,7 +132,7 @@ void paintStyle1(QPainter& p, const SkinButtonFace& f)
     if (isHot(f.state) || f.state == 3) {
         const bool pressed = f.state == 3;
         p.fillRect(QRect(QPoint(0, 0), f.size),
-                   toQColor(pressed ? mix(face, sys(ButtonShadow)) : mix(face, sys(ButtonHighlight))));
+            toQColor(pressed ? mix(face, sys(ButtonShadow)) : mix(face, sys(ButtonHighlight))));
         const quint32 tl = pressed ? sys(ButtonShadow) : sys(ButtonHighlight);
         const quint32 br = pressed ? sys(ButtonHighlight) : sys(ButtonShadow);
         hLine(p, 0, w - 1, 0, tl);
@@ -242,11 +249,11 @@ void paintStyle5(QPainter& p, const SkinButtonFace& f)
         }
     }
     const int lines = std::max(1, h - 2);
-    paintRoundedPixels(p, f.size, 2, border, [&](int y) { return bandColor(top, bottom, lines, std::max(0, y - 1)); });
+    paintRoundedPixels(
+        p, f.size, 2, border, [&](int y) { return bandColor(top, bottom, lines, std::max(0, y - 1)); });
 }
 
-struct Style7Offsets
-{
+struct Style7Offsets {
     int upperFrom, upperTo, lowerFrom, lowerTo, ringTop, ringBottom, outline;
 };
 
@@ -255,13 +262,13 @@ Style7Offsets style7Offsets(int state)
     switch (state) {
     case 2:
     case 5:
-        return {25, -5, 5, -22, 31, -11, -96};
+        return { 25, -5, 5, -22, 31, -11, -96 };
     case 3:
-        return {-24, -12, -16, 0, -32, 8, -96};
+        return { -24, -12, -16, 0, -32, 8, -96 };
     case 4:
-        return {10, -10, -4, -20, 14, -14, -48};
+        return { 10, -10, -4, -20, 14, -14, -48 };
     default:
-        return {15, -15, -5, -32, 21, -21, -96};
+        return { 15, -15, -5, -32, 21, -21, -96 };
     }
 }
 
@@ -346,8 +353,7 @@ void paintStyle9(QPainter& p, const SkinButtonFace& f)
 }
 
 // The three fixed pictures of style 10; they ignore the colour properties.
-struct Picture10
-{
+struct Picture10 {
     quint32 border, ringTop, ringBottom, faceTop, faceMid, faceBottom;
 };
 
@@ -355,12 +361,12 @@ void paintStyle10(QPainter& p, const SkinButtonFace& f)
 {
     const int w = f.size.width();
     const int h = f.size.height();
-    static constexpr Picture10 normal{rgb(0, 60, 116), rgb(255, 255, 255), rgb(214, 208, 197), rgb(255, 255, 255),
-                                      rgb(240, 240, 234), rgb(214, 208, 197)};
-    static constexpr Picture10 hot{rgb(0, 60, 116), rgb(255, 240, 207), rgb(229, 151, 0), rgb(255, 255, 255),
-                                   rgb(240, 240, 234), rgb(214, 208, 197)};
-    static constexpr Picture10 pressed{rgb(0, 60, 116), rgb(209, 204, 193), rgb(239, 238, 234), rgb(205, 202, 187),
-                                       rgb(226, 226, 218), rgb(239, 238, 234)};
+    static constexpr Picture10 normal { rgb(0, 60, 116), rgb(255, 255, 255), rgb(214, 208, 197),
+        rgb(255, 255, 255), rgb(240, 240, 234), rgb(214, 208, 197) };
+    static constexpr Picture10 hot { rgb(0, 60, 116), rgb(255, 240, 207), rgb(229, 151, 0), rgb(255, 255, 255),
+        rgb(240, 240, 234), rgb(214, 208, 197) };
+    static constexpr Picture10 pressed { rgb(0, 60, 116), rgb(209, 204, 193), rgb(239, 238, 234),
+        rgb(205, 202, 187), rgb(226, 226, 218), rgb(239, 238, 234) };
     const bool hotLook = isHot(f.state) || (f.state == 1 && f.focused);
     const Picture10& pic = f.state == 3 ? pressed : hotLook ? hot : normal;
     const int mid = h / 2;
@@ -472,8 +478,8 @@ QRect SkinButtonPainter::iconRect(const SkinButtonFace& f)
 {
     if (f.icon.isNull() || f.iconSize <= 0)
         return {};
-    QRect r = SkinButtonLayout::iconRect(f.size, f.iconAlign, f.iconSize,
-                                         SkinButtonLayout::captionMargin(effectiveStyle(f)));
+    QRect r = SkinButtonLayout::iconRect(
+        f.size, f.iconAlign, f.iconSize, SkinButtonLayout::captionMargin(effectiveStyle(f)));
     if (f.state == 3)
         r.translate(1, 1);
     return r;
@@ -483,14 +489,15 @@ QRect SkinButtonPainter::captionRect(const SkinButtonFace& f)
 {
     if (f.caption.isEmpty())
         return {};
-    const QMargins reserved = iconRect(f).isEmpty() ? QMargins() : SkinButtonLayout::iconReserve(f.iconAlign, f.iconSize);
+    const QMargins reserved
+        = iconRect(f).isEmpty() ? QMargins() : SkinButtonLayout::iconReserve(f.iconAlign, f.iconSize);
     const QRect area = SkinButtonLayout::captionArea(f.size).marginsRemoved(reserved);
     const int textFlags = SkinButtonLayout::qtTextFlags(f.captionFlags);
     const QSize text = QFontMetrics(f.font)
                            .boundingRect(QRect(0, 0, std::max(1, area.width()), 0x7FFF), textFlags, f.caption)
                            .size();
-    return SkinButtonLayout::captionRect(f.size, f.captionFlags, SkinButtonLayout::captionMargin(effectiveStyle(f)),
-                                         text, reserved);
+    return SkinButtonLayout::captionRect(
+        f.size, f.captionFlags, SkinButtonLayout::captionMargin(effectiveStyle(f)), text, reserved);
 }
 
 void SkinButtonPainter::paint(QPainter& p, const SkinButtonFace& f)

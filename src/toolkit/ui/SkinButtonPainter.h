@@ -8,8 +8,7 @@
 class QPainter;
 
 /** Paints a skinned button: the face of its style, the caption and the icon. */
-class SkinButtonPainter final
-{
+class SkinButtonPainter final {
 public:
     /** Paints face, caption, icon and focus mark. */
     static void paint(QPainter& painter, const SkinButtonFace& face);
@@ -25,8 +24,8 @@ public:
     static QRegion themeRegion(const SkinButtonFace& face);
     /** Draws icon in grey at (x, y), scaled to width x height when those are not 0; false when nothing
      *  could be drawn. */
-    static bool paintIconGrayscale(QPainter& dest, const QImage& icon, int x = 0, int y = 0, int height = 0,
-                                   int width = 0);
+    static bool paintIconGrayscale(
+        QPainter& dest, const QImage& icon, int x = 0, int y = 0, int height = 0, int width = 0);
     /** The icon as drawn: maskColor pixels transparent when useMask, grey when disabled. */
     static QImage preparedIcon(const QImage& icon, bool useMask, quint32 maskColor, bool disabled);
     /** The grey that a pixel of the colour becomes in a disabled icon. */

@@ -1,7 +1,6 @@
 #include "toolkit/ui/SkinButtonProperties.h"
 
 #include <QPixmap>
-
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,8 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The one list of stored names: reading and writing both walk it, so the two can never disagree.
-template <typename Props, typename Defaults, typename Visitor>
-void visitFields(Props& p, Defaults& d, Visitor&& v)
+template <typename Props, typename Defaults, typename Visitor> void visitFields(Props& p, Defaults& d, Visitor&& v)
 {
     v(u"Style"_s, p.Style, d.Style);
     v(u"Caption"_s, p.Caption, d.Caption);
@@ -122,8 +120,7 @@ void readInto(const QVariant& v, std::optional<QFont>& field)
     }
 }
 
-template <typename T>
-QVariant toVariant(const T& value)
+template <typename T> QVariant toVariant(const T& value)
 {
     return QVariant::fromValue(value);
 }
@@ -148,8 +145,7 @@ bool sameAsDefault(const std::optional<QFont>& a, const std::optional<QFont>& /*
     return !a.has_value();
 }
 
-template <typename T>
-bool sameAsDefault(const T& a, const T& b)
+template <typename T> bool sameAsDefault(const T& a, const T& b)
 {
     return a == b;
 }

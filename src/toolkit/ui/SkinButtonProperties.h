@@ -4,13 +4,11 @@
 #include <QImage>
 #include <QString>
 #include <QVariantMap>
-
 #include <optional>
 
 /** Every stored property of a skinned button with its default. The names of the stored set are those
  *  of the stored form data ("Style", "iNonThemeStyle", "USeCustomColors", "bRTLText"...). */
-struct SkinButtonProperties
-{
+struct SkinButtonProperties {
     int Style = 0;
     QString Caption;
     QImage Icon;
@@ -21,9 +19,9 @@ struct SkinButtonProperties
     bool Enabled = true;
     bool ShowFocus = false;
     bool UseCustomColors = false;
-    quint32 BackColor = 0x8000000Fu;          // system button face
-    quint32 HighlightColor = 0x8000000Du;     // system highlight
-    quint32 FontColor = 0x80000012u;          // system button text
+    quint32 BackColor = 0x8000000Fu; // system button face
+    quint32 HighlightColor = 0x8000000Du; // system highlight
+    quint32 FontColor = 0x80000012u; // system button text
     quint32 FontHighlightColor = 0x80000012u; // system button text
     QString ToolTipText;
     QString ToolTipTitle;

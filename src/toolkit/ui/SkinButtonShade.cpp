@@ -4,22 +4,21 @@
 #include "toolkit/SystemColors.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace SkinButtonShade {
 
 namespace {
 
-int half(int a, int b)
-{
-    return static_cast<int>(Rounding::nearestEven((a + b) / 2.0));
-}
+    int half(int a, int b)
+    {
+        return static_cast<int>(Rounding::nearestEven((a + b) / 2.0));
+    }
 
-int clampComponent(double v)
-{
-    return std::clamp(static_cast<int>(Rounding::nearestEven(v)), 0, 255);
-}
+    int clampComponent(double v)
+    {
+        return std::clamp(static_cast<int>(Rounding::nearestEven(v)), 0, 255);
+    }
 
 } // namespace
 
@@ -31,7 +30,7 @@ quint32 mix(quint32 a, quint32 b)
 quint32 offset(quint32 color, int amount)
 {
     return rgb(std::clamp(red(color) + amount, 0, 255), std::clamp(green(color) + amount, 0, 255),
-               std::clamp(blue(color) + amount, 0, 255));
+        std::clamp(blue(color) + amount, 0, 255));
 }
 
 quint32 bandColor(quint32 from, quint32 to, int lines, int line)
@@ -58,7 +57,8 @@ void fillBand(QPainter& painter, const QRect& rect, quint32 from, quint32 to)
         return;
     const int lines = rect.height();
     for (int i = 0; i < lines; ++i)
-        painter.fillRect(QRect(rect.left(), rect.top() + i, rect.width(), 1), toQColor(bandColor(from, to, lines, i)));
+        painter.fillRect(
+            QRect(rect.left(), rect.top() + i, rect.width(), 1), toQColor(bandColor(from, to, lines, i)));
 }
 
 QColor toQColor(quint32 value)

@@ -29,9 +29,18 @@ QColor toQColor(quint32 value);
 quint32 fromQColor(const QColor& color);
 
 /** The red, green and blue components of a 32-bit colour value. */
-constexpr int red(quint32 c) { return static_cast<int>(c & 0xFF); }
-constexpr int green(quint32 c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue(quint32 c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int red(quint32 c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int green(quint32 c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blue(quint32 c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 constexpr quint32 rgb(int r, int g, int b)
 {
     return static_cast<quint32>(r) | (static_cast<quint32>(g) << 8) | (static_cast<quint32>(b) << 16);

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
-
 #include <algorithm>
 
 namespace {
@@ -45,7 +44,8 @@ SkinButtonTooltip::SkinButtonTooltip(QWidget* owner, const Content& content)
     const bool hasTitle = !m_content.title.isEmpty() || m_content.icon != 0;
     if (hasTitle) {
         const QFontMetrics tfm(titleFont(font()));
-        const int titleWidth = (m_content.icon ? kIconSize + kPadding : 0) + tfm.horizontalAdvance(m_content.title);
+        const int titleWidth
+            = (m_content.icon ? kIconSize + kPadding : 0) + tfm.horizontalAdvance(m_content.title);
         width = std::max(width, titleWidth);
         height += std::max(kIconSize, tfm.height()) + kPadding / 2;
     }
@@ -69,7 +69,8 @@ QPainterPath SkinButtonTooltip::outline() const
     }
     path.addRoundedRect(body, kRadius, kRadius);
     // The stem points at the owner: up from under it, down from above it.
-    const qreal x = std::clamp<qreal>(m_stemX, kRadius + kStem, std::max<qreal>(kRadius + kStem, width() - kRadius - kStem));
+    const qreal x
+        = std::clamp<qreal>(m_stemX, kRadius + kStem, std::max<qreal>(kRadius + kStem, width() - kRadius - kStem));
     const qreal base = m_stemBelow ? body.bottom() - 1 : body.top() + 1;
     QPainterPath stem;
     stem.moveTo(x - kStem / 2.0, base);
@@ -153,7 +154,7 @@ void SkinButtonTooltip::paintEvent(QPaintEvent*)
         }
         p.setFont(tf);
         p.drawText(QRect(x, inner.top(), inner.right() - x + 1, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   m_content.title);
+            m_content.title);
         inner.setTop(inner.top() + lineHeight + kPadding / 2);
     }
     p.setFont(font());

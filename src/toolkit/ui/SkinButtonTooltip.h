@@ -7,13 +7,11 @@
 class QPainterPath;
 
 /** The skinned button's own tooltip window: text, optional title and icon, balloon or plain box. */
-class SkinButtonTooltip final : public QWidget
-{
+class SkinButtonTooltip final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Content
-    {
+    struct Content {
         QString text;
         QString title;
         /** 0 none, 1 information, 2 warning, 3 error. */

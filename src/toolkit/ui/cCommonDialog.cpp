@@ -12,7 +12,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -64,8 +63,8 @@ QStringList nameFilters(const QString& filter)
 PrinterProperties propertiesOf(const QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
-    return {printer.copyCount(), layout.orientation() == QPageLayout::Landscape ? 2 : 1,
-            layout.pageSize().windowsId(), printer.resolution()};
+    return { printer.copyCount(), layout.orientation() == QPageLayout::Landscape ? 2 : 1,
+        layout.pageSize().windowsId(), printer.resolution() };
 }
 
 // The page setup dialog's own units: thousandths of an inch or hundredths of a millimetre.
@@ -140,8 +139,8 @@ bool cCommonDialog::DlgChooseColor(qint32& Color, bool, bool, bool, QWidget* Own
     return accepted;
 }
 
-bool cCommonDialog::DlgChooseFont(QFont& font, QPrinter* printer, QWidget* Owner, qint32& Color, qint32 MinSize,
-                                  qint32 MaxSize, qint32& flags)
+bool cCommonDialog::DlgChooseFont(
+    QFont& font, QPrinter* printer, QWidget* Owner, qint32& Color, qint32 MinSize, qint32 MaxSize, qint32& flags)
 {
     m_apiReturn = 0;
     m_extendedError = 0;
@@ -177,30 +176,27 @@ bool cCommonDialog::DlgChooseFont(QFont& font, QPrinter* printer, QWidget* Owner
 }
 
 bool cCommonDialog::DlgGetOpenFileName(QString& FileName, QString& FileTitle, bool FileMustExist, bool MultiSelect,
-                                       bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex,
-                                       const QString& InitDir, const QString& DlgTitle, const QString& DefaultExt,
-                                       QWidget* Owner, qint32& Flags)
+    bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex, const QString& InitDir,
+    const QString& DlgTitle, const QString& DefaultExt, QWidget* Owner, qint32& Flags)
 {
     return fileDialog(false, FileName, FileTitle, FileMustExist, MultiSelect, ReadOnly, HideReadOnly, Filter,
-                      FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags);
+        FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags);
 }
 
 bool cCommonDialog::DlgGetSaveFileName(QString& FileName, QString& FileTitle, bool FileMustExist, bool MultiSelect,
-                                       bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex,
-                                       const QString& InitDir, const QString& DlgTitle, const QString& DefaultExt,
-                                       QWidget* Owner, qint32& Flags)
+    bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex, const QString& InitDir,
+    const QString& DlgTitle, const QString& DefaultExt, QWidget* Owner, qint32& Flags)
 {
     return fileDialog(true, FileName, FileTitle, FileMustExist, MultiSelect, ReadOnly, HideReadOnly, Filter,
-                      FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags);
+        FilterIndex, InitDir, DlgTitle, DefaultExt, Owner, Flags);
 }
 
 bool cCommonDialog::fileDialog(bool save, QString& FileName, QString& FileTitle, bool FileMustExist,
-                               bool MultiSelect, bool& ReadOnly, bool HideReadOnly, QString& Filter,
-                               qint32& FilterIndex, const QString& InitDir, const QString& DlgTitle,
-                               const QString& DefaultExt, QWidget* Owner, qint32& Flags)
+    bool MultiSelect, bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex,
+    const QString& InitDir, const QString& DlgTitle, const QString& DefaultExt, QWidget* Owner, qint32& Flags)
 {
     qint32 flags = Flags | (FileMustExist ? OFN_FILEMUSTEXIST : 0) | (MultiSelect ? OFN_ALLOWMULTISELECT : 0)
-                   | (ReadOnly ? OFN_READONLY : 0) | (HideReadOnly ? OFN_HIDEREADONLY : 0);
+        | (ReadOnly ? OFN_READONLY : 0) | (HideReadOnly ? OFN_HIDEREADONLY : 0);
     flags &= ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE);
 
     QFileDialog dialog(Owner, DlgTitle.isEmpty() ? (save ? u"Save As"_s : u"Open"_s) : DlgTitle);
@@ -273,8 +269,8 @@ QString cCommonDialog::DlgGetFileTitle(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& FromPage, qint32& ToPage, qint32 Copies,
-                             qint32 Flags, QWidget* Owner, PrinterProperties& Printer)
+bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& FromPage, qint32& ToPage,
+    qint32 Copies, qint32 Flags, QWidget* Owner, PrinterProperties& Printer)
 {
     // The dialog edits the printer directly; a cancel must leave it as it was.
     const int copies = printer.copyCount();
@@ -289,9 +285,9 @@ bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& From
     printer.setCollateCopies(Flags & PD_COLLATE);
     const int firstPage = qBound(PrintMinPage, FromPage, PrintMaxPage);
     printer.setFromTo(firstPage, qBound(firstPage, ToPage, PrintMaxPage));
-    printer.setPrintRange(PrintRange == 1   ? QPrinter::Selection
-                          : PrintRange == 2 ? QPrinter::PageRange
-                                            : QPrinter::AllPages);
+    printer.setPrintRange(PrintRange == 1 ? QPrinter::Selection
+            : PrintRange == 2             ? QPrinter::PageRange
+                                          : QPrinter::AllPages);
 
     QPrintDialog dialog(&printer, Owner);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
@@ -332,18 +328,17 @@ bool cCommonDialog::DlgPrint(QPrinter& printer, qint32& PrintRange, qint32& From
 }
 
 bool cCommonDialog::DlgPageSetup(QPrinter& printer, qint32& LeftMargin, qint32& TopMargin, qint32& RightMargin,
-                                 qint32& BottomMargin, qint32& MinLeft, qint32& MinTop, qint32& MinRight,
-                                 qint32& MinBottom, qint32& PaperWidth, qint32& PaperHeight, bool InMetric,
-                                 qint32 Flags, QWidget* Owner, PrinterProperties& Printer)
+    qint32& BottomMargin, qint32& MinLeft, qint32& MinTop, qint32& MinRight, qint32& MinBottom, qint32& PaperWidth,
+    qint32& PaperHeight, bool InMetric, qint32 Flags, QWidget* Owner, PrinterProperties& Printer)
 {
-    const PageUnits units{InMetric};
+    const PageUnits units { InMetric };
     Flags = (Flags & ~(PSD_INTHOUSANDTHSOFINCHES | PSD_INHUNDREDTHSOFMILLIMETERS))
-            | (InMetric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES);
+        | (InMetric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES);
     const QPageLayout original = printer.pageLayout();
     if (Flags & PSD_MARGINS) {
-        const QMarginsF margins(units.toLength(units.fromTwips(LeftMargin)), units.toLength(units.fromTwips(TopMargin)),
-                                units.toLength(units.fromTwips(RightMargin)),
-                                units.toLength(units.fromTwips(BottomMargin)));
+        const QMarginsF margins(units.toLength(units.fromTwips(LeftMargin)),
+            units.toLength(units.fromTwips(TopMargin)), units.toLength(units.fromTwips(RightMargin)),
+            units.toLength(units.fromTwips(BottomMargin)));
         printer.setPageMargins(margins, units.unit());
     }
 
@@ -358,9 +353,9 @@ bool cCommonDialog::DlgPageSetup(QPrinter& printer, qint32& LeftMargin, qint32& 
     const QPageLayout layout = printer.pageLayout();
     if (!(Flags & PSD_MINMARGINS)) {
         // The printer's own minimum, converted from whatever unit its layout keeps.
-        const QMarginsF minimum = QPageLayout(layout.pageSize(), layout.orientation(), layout.minimumMargins(),
-                                              layout.units())
-                                      .margins(units.unit());
+        const QMarginsF minimum
+            = QPageLayout(layout.pageSize(), layout.orientation(), layout.minimumMargins(), layout.units())
+                  .margins(units.unit());
         MinLeft = units.toTwips(units.fromLength(minimum.left()));
         MinTop = units.toTwips(units.fromLength(minimum.top()));
         MinRight = units.toTwips(units.fromLength(minimum.right()));

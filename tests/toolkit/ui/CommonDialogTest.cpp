@@ -1,5 +1,5 @@
-#include "toolkit/SystemColors.h"
 #include "../../support/TempEnvironment.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/ui/cCommonDialog.h"
 
 #include <QApplication>
@@ -25,8 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <typename T>
-T* child(const QObject& parent, const char* name)
+template <typename T> T* child(const QObject& parent, const char* name)
 {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -63,10 +62,10 @@ TEST(CommonDialogCustomColor, FirstUseFillsTheTableFromSystemColours)
 TEST(CommonDialogCustomColor, IndexOutsideTheTableReadsMinusOneAndWritesNothing)
 {
     cCommonDialog dialog;
-    std::array<qint32, 16> before{};
+    std::array<qint32, 16> before {};
     for (qint16 i = 0; i < 16; ++i)
         before[i] = dialog.CustomColor(i);
-    for (qint16 index : {qint16(-1), qint16(16), qint16(-32768), qint16(32767)}) {
+    for (qint16 index : { qint16(-1), qint16(16), qint16(-32768), qint16(32767) }) {
         SCOPED_TRACE(index);
         EXPECT_EQ(dialog.CustomColor(index), -1);
         dialog.setCustomColor(index, 0x0000FF);
@@ -106,8 +105,8 @@ TEST(CommonDialogChooseColor, StartsFromTheGivenOrSystemColour)
     const struct {
         qint32 color;
         QColor shown;
-    } cases[] = {{0x00FF8040, QColor(0x40, 0x80, 0xFF)},
-                 {qint32(0x8000000D), colorOf(SystemColors::color(13))}};
+    } cases[]
+        = { { 0x00FF8040, QColor(0x40, 0x80, 0xFF) }, { qint32(0x8000000D), colorOf(SystemColors::color(13)) } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.color);
         cCommonDialog dialog;
@@ -141,8 +140,7 @@ TEST(CommonDialogChooseColor, CancelGivesMinusOneAndNoError)
 
 // ---- font chooser ----
 
-class CommonDialogChooseFont : public ::testing::Test
-{
+class CommonDialogChooseFont : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -218,10 +216,10 @@ TEST_F(CommonDialogChooseFont, FlagsFollowPrinterAndLimitRules)
         qint32 minSize, maxSize;
         qint32 flagsOut;
     } cases[] = {
-        {"screen, limited", nullptr, 0, 8, 36, 1 | 64 | 256 | 8192},
-        {"printer fonts asked", nullptr, 2, 8, 36, 2 | 64 | 256 | 8192},
-        {"printer given", &printer, 0, 0, 0, 2 | 64 | 256},
-        {"hook, template, apply cleared", nullptr, 8 | 16 | 512 | 0x4000, 0, 12, 1 | 64 | 256 | 8192 | 0x4000},
+        { "screen, limited", nullptr, 0, 8, 36, 1 | 64 | 256 | 8192 },
+        { "printer fonts asked", nullptr, 2, 8, 36, 2 | 64 | 256 | 8192 },
+        { "printer given", &printer, 0, 0, 0, 2 | 64 | 256 },
+        { "hook, template, apply cleared", nullptr, 8 | 16 | 512 | 0x4000, 0, 12, 1 | 64 | 256 | 8192 | 0x4000 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,12 +274,11 @@ TEST_F(CommonDialogChooseFont, RunsModallyByDefault)
 
 // ---- file dialogs ----
 
-class CommonDialogFiles : public ::testing::Test
-{
+class CommonDialogFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"a.txt", "b.log"}) {
+        for (const char* name : { "a.txt", "b.log" }) {
             QFile file(dir.filePath(QString::fromLatin1(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
@@ -320,21 +317,21 @@ TEST_F(CommonDialogFiles, OpenReturnsPathTitleFilterIndexAndFlags)
         bool readOnlyOut;
         qint32 flagsOut;
     } cases[] = {
-        {"read-only ticked", false, true, true, 4096 | 1},
-        {"read-only left", false, false, false, 4096},
-        {"read-only hidden", true, true, false, 4096 | 4},
+        { "read-only ticked", false, true, true, 4096 | 1 },
+        { "read-only left", false, false, false, 4096 },
+        { "read-only hidden", true, true, false, 4096 | 4 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cCommonDialog dialog;
-        dialog.setDialogRunner(choose({u"b.log"_s}, c.tickReadOnly));
+        dialog.setDialogRunner(choose({ u"b.log"_s }, c.tickReadOnly));
         fileName.clear();
         readOnly = false;
         filter = u"Text files|*.txt|Logs:*.log;*.old"_s;
         filterIndex = 2;
         flags = 32 | 64;
         ASSERT_TRUE(dialog.DlgGetOpenFileName(fileName, fileTitle, true, false, readOnly, c.hideReadOnly, filter,
-                                              filterIndex, dir.path(), u"Pick"_s, QString(), nullptr, flags));
+            filterIndex, dir.path(), u"Pick"_s, QString(), nullptr, flags));
         EXPECT_EQ(shownFilter, u"Logs (*.log *.old)"_s);
         EXPECT_EQ(readOnlyBox, !c.hideReadOnly);
         EXPECT_EQ(fileName, dir.filePath(u"b.log"_s));
@@ -350,15 +347,15 @@ TEST_F(CommonDialogFiles, OpenReturnsPathTitleFilterIndexAndFlags)
 TEST_F(CommonDialogFiles, MultiSelectKeepsEveryChosenFile)
 {
     cCommonDialog dialog;
-    dialog.setDialogRunner(choose({u"a.txt"_s, u"b.log"_s}));
+    dialog.setDialogRunner(choose({ u"a.txt"_s, u"b.log"_s }));
     filter = u"All|*.*"_s;
     filterIndex = 1;
     ASSERT_TRUE(dialog.DlgGetOpenFileName(fileName, fileTitle, true, true, readOnly, true, filter, filterIndex,
-                                          dir.path(), QString(), QString(), nullptr, flags));
+        dir.path(), QString(), QString(), nullptr, flags));
     const QStringList parts = fileName.split(QChar(0));
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(parts[0], dir.path());
-    EXPECT_EQ(QStringList(parts.mid(1)), (QStringList{u"a.txt"_s, u"b.log"_s}));
+    EXPECT_EQ(QStringList(parts.mid(1)), (QStringList { u"a.txt"_s, u"b.log"_s }));
     EXPECT_EQ(flags, 4096 | 512 | 4);
 }
 
@@ -373,7 +370,7 @@ TEST_F(CommonDialogFiles, CancelEmptiesTheOutputs)
     fileTitle = u"keep"_s;
     flags = 4096;
     EXPECT_FALSE(dialog.DlgGetOpenFileName(fileName, fileTitle, true, false, readOnly, false, filter, filterIndex,
-                                           dir.path(), QString(), QString(), nullptr, flags));
+        dir.path(), QString(), QString(), nullptr, flags));
     EXPECT_EQ(fileName, QString());
     EXPECT_EQ(fileTitle, QString());
     EXPECT_EQ(filter, QString());
@@ -388,16 +385,16 @@ TEST_F(CommonDialogFiles, SaveAddsTheDefaultExtensionAndFlagsAnotherOne)
     const struct {
         QString typed, saved;
         qint32 flagsOut;
-    } cases[] = {{u"new"_s, u"new.txt"_s, 4}, {u"new.dat"_s, u"new.dat"_s, 4 | 1024}};
+    } cases[] = { { u"new"_s, u"new.txt"_s, 4 }, { u"new.dat"_s, u"new.dat"_s, 4 | 1024 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         cCommonDialog dialog;
-        dialog.setDialogRunner(choose({c.typed}));
+        dialog.setDialogRunner(choose({ c.typed }));
         flags = 0;
         filterIndex = 1;
         filter = u"Text files|*.txt|All|*.*"_s;
-        ASSERT_TRUE(dialog.DlgGetSaveFileName(fileName, fileTitle, false, false, readOnly, true, filter, filterIndex,
-                                              dir.path(), QString(), u"txt"_s, nullptr, flags));
+        ASSERT_TRUE(dialog.DlgGetSaveFileName(fileName, fileTitle, false, false, readOnly, true, filter,
+            filterIndex, dir.path(), QString(), u"txt"_s, nullptr, flags));
         EXPECT_EQ(fileName, dir.filePath(c.saved));
         EXPECT_EQ(fileTitle, c.saved);
         EXPECT_EQ(flags, c.flagsOut);
@@ -408,10 +405,8 @@ TEST(CommonDialogFileTitle, IsTheNameAfterTheLastSeparator)
 {
     const struct {
         QString path, title;
-    } cases[] = {{u"/home/u/Dayvane/notes.xml"_s, u"notes.xml"_s},
-                 {u"notes.xml"_s, u"notes.xml"_s},
-                 {u"/home/u/Dayvane/"_s, QString()},
-                 {QString(), QString()}};
+    } cases[] = { { u"/home/u/Dayvane/notes.xml"_s, u"notes.xml"_s }, { u"notes.xml"_s, u"notes.xml"_s },
+        { u"/home/u/Dayvane/"_s, QString() }, { QString(), QString() } };
     cCommonDialog dialog;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -459,11 +454,11 @@ TEST(CommonDialogPrint, FlagsChooseWhatTheDialogOffers)
         qint32 flags;
         bool selection, pages, toFile;
     } cases[] = {
-        {"everything", 0, true, true, true},
-        {"no selection", 4, false, true, true},
-        {"no page numbers", 8, true, false, true},
-        {"print to file disabled", 0x80000, true, true, false},
-        {"print to file hidden", 0x100000, true, true, false},
+        { "everything", 0, true, true, true },
+        { "no selection", 4, false, true, true },
+        { "no page numbers", 8, true, false, true },
+        { "print to file disabled", 0x80000, true, true, false },
+        { "print to file hidden", 0x100000, true, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,7 +490,7 @@ TEST(CommonDialogPrint, CancelLeavesPrinterAndArgumentsAlone)
         return shown.result();
     });
     qint32 range = 1, from = 4, to = 5;
-    PrinterProperties properties{3, 2, 1, 300};
+    PrinterProperties properties { 3, 2, 1, 300 };
     EXPECT_FALSE(dialog.DlgPrint(printer, range, from, to, 6, 0, nullptr, properties));
     EXPECT_EQ(printer.copyCount(), 1);
     EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
@@ -515,7 +510,8 @@ TEST(CommonDialogPageSetup, MarginsAndPaperComeBackInTwips)
         bool metric;
         double shownTop, oneInch;
         qint32 flags, minLeft, left;
-    } cases[] = {{false, 0.5, 1.0, 2, 0, 1440}, {true, 12.7, 25.4, 2, 0, 1440}, {false, 0.5, 1.0, 3, 2880, 2880}};
+    } cases[] = { { false, 0.5, 1.0, 2, 0, 1440 }, { true, 12.7, 25.4, 2, 0, 1440 },
+        { false, 0.5, 1.0, 3, 2880, 2880 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.metric << " " << c.flags);
         QPrinter printer;
@@ -536,8 +532,8 @@ TEST(CommonDialogPageSetup, MarginsAndPaperComeBackInTwips)
         qint32 minLeft = c.minLeft, minTop = 0, minRight = 0, minBottom = 0;
         qint32 width = 0, height = 0;
         PrinterProperties properties;
-        ASSERT_TRUE(dialog.DlgPageSetup(printer, left, top, right, bottom, minLeft, minTop, minRight, minBottom, width,
-                                        height, c.metric, c.flags, nullptr, properties));
+        ASSERT_TRUE(dialog.DlgPageSetup(printer, left, top, right, bottom, minLeft, minTop, minRight, minBottom,
+            width, height, c.metric, c.flags, nullptr, properties));
         EXPECT_NEAR(shownTop, c.shownTop, 0.01);
         EXPECT_NEAR(left, c.left, 2);
         EXPECT_NEAR(top, 720, 2);
@@ -563,8 +559,8 @@ TEST(CommonDialogPageSetup, CancelLeavesLayoutAndArgumentsAlone)
     qint32 left = 1440, top = 1440, right = 1440, bottom = 1440;
     qint32 minLeft = 0, minTop = 0, minRight = 0, minBottom = 0, width = 1, height = 2;
     PrinterProperties properties;
-    EXPECT_FALSE(dialog.DlgPageSetup(printer, left, top, right, bottom, minLeft, minTop, minRight, minBottom, width,
-                                     height, false, 2, nullptr, properties));
+    EXPECT_FALSE(dialog.DlgPageSetup(printer, left, top, right, bottom, minLeft, minTop, minRight, minBottom,
+        width, height, false, 2, nullptr, properties));
     EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
     EXPECT_EQ(left, 1440);
     EXPECT_EQ(width, 1);

@@ -1,5 +1,6 @@
-#include "../../support/TempEnvironment.h"
 #include "toolkit/ui/FontChooser.h"
+
+#include "../../support/TempEnvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,8 +21,7 @@ namespace {
 // ends; built before main, this keeps them in a temporary folder until after that.
 const TempEnvironment g_environment;
 
-template <typename T>
-T* child(const QWidget& parent, const char* name)
+template <typename T> T* child(const QWidget& parent, const char* name)
 {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -51,12 +51,14 @@ TEST(FontChooser, OffersOnlyStandardSizesWithinTheLimits)
         int minSize, maxSize;
         QStringList sizes;
     } cases[] = {
-        {8, 36, {u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s, u"20"_s, u"22"_s, u"24"_s,
-                 u"26"_s, u"28"_s, u"36"_s}},
-        {10, 12, {u"10"_s, u"11"_s, u"12"_s}},
-        {30, 35, {}},
-        {0, 0, {u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s, u"20"_s, u"22"_s, u"24"_s,
-                u"26"_s, u"28"_s, u"36"_s, u"48"_s, u"72"_s}},
+        { 8, 36,
+            { u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s, u"20"_s, u"22"_s, u"24"_s,
+                u"26"_s, u"28"_s, u"36"_s } },
+        { 10, 12, { u"10"_s, u"11"_s, u"12"_s } },
+        { 30, 35, {} },
+        { 0, 0,
+            { u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s, u"20"_s, u"22"_s, u"24"_s,
+                u"26"_s, u"28"_s, u"36"_s, u"48"_s, u"72"_s } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minSize << ".." << c.maxSize);
@@ -71,8 +73,8 @@ TEST(FontChooser, TypedSizeOutsideTheLimitsCannotBeConfirmed)
     const struct {
         QString text;
         int tenths; // 0: refused
-    } cases[] = {{u"8"_s, 80},  {u"36"_s, 360}, {u"9.75"_s, 98}, {u"7.9"_s, 0},
-                 {u"37"_s, 0},  {u"abc"_s, 0},  {QString(), 0},  {u"-10"_s, 0}};
+    } cases[] = { { u"8"_s, 80 }, { u"36"_s, 360 }, { u"9.75"_s, 98 }, { u"7.9"_s, 0 }, { u"37"_s, 0 },
+        { u"abc"_s, 0 }, { QString(), 0 }, { u"-10"_s, 0 } };
     FontChooser chooser;
     chooser.setSizeLimits(8, 36);
     auto* sizes = child<QComboBox>(chooser, "cboSize");
@@ -150,7 +152,7 @@ TEST(FontChooser, FractionalSizeIsShownAndReadInTheUsersLocale)
     const struct {
         QLocale::Language language;
         QString shown;
-    } cases[] = {{QLocale::English, u"9.75"_s}, {QLocale::German, u"9,75"_s}};
+    } cases[] = { { QLocale::English, u"9.75"_s }, { QLocale::German, u"9,75"_s } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         QLocale::setDefault(QLocale(c.language));
@@ -194,7 +196,7 @@ TEST(FontChooser, OtherColourButtonTakesTheColourDialogChoice)
     const struct {
         bool accept;
         QColor expected;
-    } cases[] = {{true, QColor(10, 20, 30)}, {false, QColor(0, 128, 0)}};
+    } cases[] = { { true, QColor(10, 20, 30) }, { false, QColor(0, 128, 0) } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.accept);
         FontChooser chooser;

@@ -1,5 +1,6 @@
-#include "shell/platform/Twips.h"
 #include "toolkit/ui/PopupMenu.h"
+
+#include "shell/platform/Twips.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,8 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The options menu's three entries, added the way the ticker adds them.
-class PopupMenuTest : public ::testing::Test
-{
+class PopupMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,20 +35,20 @@ protected:
 
 TEST_F(PopupMenuTest, EntriesKeepCallOrderAndKeys)
 {
-    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(numbers, (QList<int> { 1, 2, 3 }));
     QStringList captions;
     for (const QAction* action : menu.menu()->actions()) {
         captions << action->text();
         EXPECT_TRUE(action->isEnabled());
         EXPECT_FALSE(action->isChecked());
     }
-    EXPECT_EQ(captions, (QStringList{u"Window Color"_s, u"Background Color"_s, u"Font"_s}));
+    EXPECT_EQ(captions, (QStringList { u"Window Color"_s, u"Background Color"_s, u"Font"_s }));
 
     const struct {
         int itemNumber;
         QString key;
-    } cases[] = {{1, u"mnuHdrBackColor"_s}, {2, u"mnuBackColor"_s}, {3, u"mnuFont"_s}, {0, QString()},
-                 {4, QString()},            {-1, QString()}};
+    } cases[] = { { 1, u"mnuHdrBackColor"_s }, { 2, u"mnuBackColor"_s }, { 3, u"mnuFont"_s }, { 0, QString() },
+        { 4, QString() }, { -1, QString() } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemNumber);
         EXPECT_EQ(menu.ItemKey(c.itemNumber), c.key);
@@ -65,7 +65,7 @@ TEST_F(PopupMenuTest, ShowsAtOwnerPointInTwipsWithoutBlocking)
 
 TEST_F(PopupMenuTest, ChoosingAnEntryReportsItsNumberOnce)
 {
-    for (int item : {1, 2, 3}) {
+    for (int item : { 1, 2, 3 }) {
         SCOPED_TRACE(item);
         QSignalSpy clicks(&menu, &PopupMenu::Click);
         menu.ShowPopup(0, 0, 0, 0, 0, 0, true);
@@ -94,7 +94,7 @@ TEST(PopupMenu, DisabledOrUnknownEntriesReportNothing)
     PopupMenu menu;
     const int disabled = menu.AddItem(u"Off"_s, u"help"_s, 0, 0, -1, true, false, u"mnuOff"_s);
     QSignalSpy clicks(&menu, &PopupMenu::Click);
-    for (int item : {disabled, 0, 2})
+    for (int item : { disabled, 0, 2 })
         menu.chooseItem(item);
     EXPECT_EQ(clicks.size(), 0);
     const QAction* action = menu.menu()->actions().value(0);

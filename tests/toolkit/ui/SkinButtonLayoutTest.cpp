@@ -1,4 +1,5 @@
 #include "toolkit/ui/SkinButtonLayout.h"
+
 #include "toolkit/ui/SkinButtonShade.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@ namespace {
 
 TEST(SkinButtonShade, MixRoundsHalvesToEven)
 {
-    struct Case
-    {
+    struct Case {
         int a, b, mixed;
     };
-    const Case cases[] = {{1, 2, 2}, {2, 3, 2}, {3, 4, 4}, {10, 20, 15}, {0, 255, 128}, {255, 255, 255}};
+    const Case cases[]
+        = { { 1, 2, 2 }, { 2, 3, 2 }, { 3, 4, 4 }, { 10, 20, 15 }, { 0, 255, 128 }, { 255, 255, 255 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "+" << c.b);
         EXPECT_EQ(SkinButtonShade::mix(rgb(c.a, 0, c.b), rgb(c.b, 0, c.a)), rgb(c.mixed, 0, c.mixed));
@@ -38,7 +39,8 @@ TEST(SkinButtonShade, BandAccumulatesTheDifferenceDividedByTheLines)
 
 TEST(SkinButtonLayout, CaptionMarginPerStyle)
 {
-    const std::pair<int, int> cases[] = {{0, 4}, {5, 3}, {6, 4}, {7, 4}, {8, 4}, {9, 6}, {10, 7}, {42, 4}};
+    const std::pair<int, int> cases[]
+        = { { 0, 4 }, { 5, 3 }, { 6, 4 }, { 7, 4 }, { 8, 4 }, { 9, 6 }, { 10, 7 }, { 42, 4 } };
     for (auto [style, margin] : cases) {
         SCOPED_TRACE(style);
         EXPECT_EQ(SkinButtonLayout::captionMargin(style), margin);
@@ -47,23 +49,22 @@ TEST(SkinButtonLayout, CaptionMarginPerStyle)
 
 TEST(SkinButtonLayout, CaptionFlagsByCaptionAlign)
 {
-    struct Case
-    {
+    struct Case {
         int align, previous;
         bool rtl;
         int flags;
     };
     const Case cases[] = {
-        {0, 17, false, 21},
-        {1, 17, false, 20},
-        {2, 17, false, 22},
-        {3, 21, false, 17},
-        {4, 17, false, 25},
-        {5, 20, false, 20},
-        {9, SkinButtonLayout::InitialFlags, false, 17},
-        {0, 17, true, 21 | 0x20000},
-        {7, 22 | 0x20000, false, 22},
-        {7, 22, true, 22 | 0x20000},
+        { 0, 17, false, 21 },
+        { 1, 17, false, 20 },
+        { 2, 17, false, 22 },
+        { 3, 21, false, 17 },
+        { 4, 17, false, 25 },
+        { 5, 20, false, 20 },
+        { 9, SkinButtonLayout::InitialFlags, false, 17 },
+        { 0, 17, true, 21 | 0x20000 },
+        { 7, 22 | 0x20000, false, 22 },
+        { 7, 22, true, 22 | 0x20000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "align " << c.align << " previous " << c.previous << " rtl " << c.rtl);
@@ -81,14 +82,16 @@ TEST(SkinButtonLayout, CaptionRectUsesTheMarginOnTheAlignedEdge)
 {
     const QSize size(60, 22);
     const QSize text(20, 10);
-    struct Case
-    {
+    struct Case {
         int flags;
         QRect rect;
     };
     const Case cases[] = {
-        {21, QRect(20, 6, 20, 10)}, {20, QRect(3, 6, 20, 10)}, {22, QRect(37, 6, 20, 10)},
-        {17, QRect(20, 3, 20, 10)}, {25, QRect(20, 9, 20, 10)},
+        { 21, QRect(20, 6, 20, 10) },
+        { 20, QRect(3, 6, 20, 10) },
+        { 22, QRect(37, 6, 20, 10) },
+        { 17, QRect(20, 3, 20, 10) },
+        { 25, QRect(20, 9, 20, 10) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -96,14 +99,14 @@ TEST(SkinButtonLayout, CaptionRectUsesTheMarginOnTheAlignedEdge)
     }
     // An icon on the left pushes a left-aligned caption past it.
     EXPECT_EQ(SkinButtonLayout::captionRect(size, 20, 3, text, SkinButtonLayout::iconReserve(1, 16)),
-              QRect(21, 6, 20, 10));
+        QRect(21, 6, 20, 10));
 }
 
 TEST(SkinButtonLayout, IconPositionRoundsHalvesToEven)
 {
     const QSize size(21, 27); // (21 - 16) / 2 = 2.5 -> 2, (27 - 16) / 2 = 5.5 -> 6
-    const QRect cases[] = {QRect(2, 6, 16, 16), QRect(4, 6, 16, 16), QRect(1, 6, 16, 16), QRect(2, 4, 16, 16),
-                           QRect(2, 7, 16, 16)};
+    const QRect cases[] = { QRect(2, 6, 16, 16), QRect(4, 6, 16, 16), QRect(1, 6, 16, 16), QRect(2, 4, 16, 16),
+        QRect(2, 7, 16, 16) };
     for (int align = 0; align <= 4; ++align) {
         SCOPED_TRACE(align);
         EXPECT_EQ(SkinButtonLayout::iconRect(size, align, 16, 4), cases[align]);

@@ -1,5 +1,6 @@
-#include "toolkit/SystemColors.h"
 #include "toolkit/ui/SkinButtonPainter.h"
+
+#include "toolkit/SystemColors.h"
 #include "toolkit/ui/SkinButtonShade.h"
 
 #include <QApplication>
@@ -12,7 +13,10 @@ using SkinButtonShade::rgb;
 
 namespace {
 
-constexpr quint32 grey(int v) { return rgb(v, v, v); }
+constexpr quint32 grey(int v)
+{
+    return rgb(v, v, v);
+}
 
 QImage render(const SkinButtonFace& face)
 {
@@ -35,8 +39,7 @@ SkinButtonFace customFace(int style, int state, quint32 back, quint32 highlight 
     return f;
 }
 
-struct PixelCase
-{
+struct PixelCase {
     const char* what;
     int style;
     int state;
@@ -44,9 +47,7 @@ struct PixelCase
     int expected; // grey level, or -1 for a pixel the face leaves untouched
 };
 
-class FacePixels : public ::testing::TestWithParam<PixelCase>
-{
-};
+class FacePixels : public ::testing::TestWithParam<PixelCase> { };
 
 TEST_P(FacePixels, MatchTheShadingOfTheBaseColour)
 {
@@ -60,31 +61,32 @@ TEST_P(FacePixels, MatchTheShadingOfTheBaseColour)
         EXPECT_EQ(px, QColor(c.expected, c.expected, c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, FacePixels,
+INSTANTIATE_TEST_SUITE_P(Styles, FacePixels,
     ::testing::Values(
         // Style 5: rounded corners, a border 64 darker, the face from +24 at the top.
-        PixelCase{"5 corner cut", 5, 1, {0, 0}, -1}, PixelCase{"5 corner cut beside", 5, 1, {1, 0}, -1},
-        PixelCase{"5 rounded border", 5, 1, {1, 1}, 36}, PixelCase{"5 top border", 5, 1, {20, 0}, 36},
-        PixelCase{"5 left border", 5, 1, {0, 10}, 36}, PixelCase{"5 face top", 5, 1, {20, 1}, 124},
-        PixelCase{"5 hot face on highlight", 5, 2, {20, 1}, 224}, PixelCase{"5 hot border", 5, 2, {20, 0}, 136},
-        PixelCase{"5 pressed face", 5, 3, {20, 1}, 60},
+        PixelCase { "5 corner cut", 5, 1, { 0, 0 }, -1 }, PixelCase { "5 corner cut beside", 5, 1, { 1, 0 }, -1 },
+        PixelCase { "5 rounded border", 5, 1, { 1, 1 }, 36 }, PixelCase { "5 top border", 5, 1, { 20, 0 }, 36 },
+        PixelCase { "5 left border", 5, 1, { 0, 10 }, 36 }, PixelCase { "5 face top", 5, 1, { 20, 1 }, 124 },
+        PixelCase { "5 hot face on highlight", 5, 2, { 20, 1 }, 224 },
+        PixelCase { "5 hot border", 5, 2, { 20, 0 }, 136 }, PixelCase { "5 pressed face", 5, 3, { 20, 1 }, 60 },
         // Style 7: outline -96, ring +21 to -21, bands +15 to -15 and -5 to -32, corners between.
-        PixelCase{"7 corner untouched", 7, 1, {0, 0}, -1}, PixelCase{"7 outline top", 7, 1, {20, 0}, 32},
-        PixelCase{"7 outline bottom", 7, 1, {20, 19}, 32}, PixelCase{"7 outline right", 7, 1, {39, 10}, 32},
-        PixelCase{"7 corner pixel", 7, 1, {1, 1}, 80}, PixelCase{"7 ring top", 7, 1, {20, 1}, 149},
-        PixelCase{"7 ring bottom", 7, 1, {20, 18}, 107}, PixelCase{"7 ring side", 7, 1, {1, 5}, 140},
-        PixelCase{"7 upper band start", 7, 1, {20, 2}, 143}, PixelCase{"7 lower band start", 7, 1, {20, 10}, 123},
-        PixelCase{"7 lower band end", 7, 1, {20, 17}, 99}, PixelCase{"7 hot outline", 7, 2, {20, 0}, 32},
-        PixelCase{"7 hot upper band", 7, 2, {20, 2}, 153},
+        PixelCase { "7 corner untouched", 7, 1, { 0, 0 }, -1 }, PixelCase { "7 outline top", 7, 1, { 20, 0 }, 32 },
+        PixelCase { "7 outline bottom", 7, 1, { 20, 19 }, 32 },
+        PixelCase { "7 outline right", 7, 1, { 39, 10 }, 32 }, PixelCase { "7 corner pixel", 7, 1, { 1, 1 }, 80 },
+        PixelCase { "7 ring top", 7, 1, { 20, 1 }, 149 }, PixelCase { "7 ring bottom", 7, 1, { 20, 18 }, 107 },
+        PixelCase { "7 ring side", 7, 1, { 1, 5 }, 140 }, PixelCase { "7 upper band start", 7, 1, { 20, 2 }, 143 },
+        PixelCase { "7 lower band start", 7, 1, { 20, 10 }, 123 },
+        PixelCase { "7 lower band end", 7, 1, { 20, 17 }, 99 }, PixelCase { "7 hot outline", 7, 2, { 20, 0 }, 32 },
+        PixelCase { "7 hot upper band", 7, 2, { 20, 2 }, 153 },
         // Style 8: BackColor when normal, HighlightColor otherwise; band +15 to -15 unless pressed;
         // outline -96 and a -48 line.
-        PixelCase{"8 corner untouched", 8, 1, {0, 0}, -1}, PixelCase{"8 outline", 8, 1, {20, 0}, 4},
-        PixelCase{"8 outline left", 8, 1, {0, 10}, 4}, PixelCase{"8 band start", 8, 1, {20, 1}, 115},
-        PixelCase{"8 band middle", 8, 1, {20, 10}, 100}, PixelCase{"8 shadow line", 8, 1, {20, 18}, 52},
-        PixelCase{"8 hot band on highlight", 8, 2, {20, 1}, 215}, PixelCase{"8 hot outline", 8, 2, {20, 0}, 104},
-        PixelCase{"8 pressed flat", 8, 3, {20, 10}, 200}, PixelCase{"8 pressed top line", 8, 3, {20, 1}, 152},
-        PixelCase{"8 pressed no bottom line", 8, 3, {20, 18}, 200}),
+        PixelCase { "8 corner untouched", 8, 1, { 0, 0 }, -1 }, PixelCase { "8 outline", 8, 1, { 20, 0 }, 4 },
+        PixelCase { "8 outline left", 8, 1, { 0, 10 }, 4 }, PixelCase { "8 band start", 8, 1, { 20, 1 }, 115 },
+        PixelCase { "8 band middle", 8, 1, { 20, 10 }, 100 }, PixelCase { "8 shadow line", 8, 1, { 20, 18 }, 52 },
+        PixelCase { "8 hot band on highlight", 8, 2, { 20, 1 }, 215 },
+        PixelCase { "8 hot outline", 8, 2, { 20, 0 }, 104 }, PixelCase { "8 pressed flat", 8, 3, { 20, 10 }, 200 },
+        PixelCase { "8 pressed top line", 8, 3, { 20, 1 }, 152 },
+        PixelCase { "8 pressed no bottom line", 8, 3, { 20, 18 }, 200 }),
     [](const ::testing::TestParamInfo<PixelCase>& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(u' ', u'_');
@@ -166,12 +168,12 @@ TEST(SkinButtonFaces, CaptionColourFollowsTheState)
 {
     const quint32 font = rgb(255, 0, 0);
     const quint32 fontHighlight = rgb(0, 0, 255);
-    struct Case
-    {
+    struct Case {
         int state;
         quint32 expected;
     };
-    const Case cases[] = {{1, font}, {2, font}, {5, font}, {3, fontHighlight}, {4, SystemColors::color(17)}};
+    const Case cases[]
+        = { { 1, font }, { 2, font }, { 5, font }, { 3, fontHighlight }, { 4, SystemColors::color(17) } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         SkinButtonFace f;
@@ -242,12 +244,16 @@ TEST(SkinButtonIcons, NoIconIsDrawnAtANonPositiveSize)
 {
     SkinButtonFace f = customFace(99, 1, grey(100));
     f.icon = maskedTestIcon();
-    for (int size : {0, -16}) {
+    for (int size : { 0, -16 }) {
         SCOPED_TRACE(size);
         f.iconSize = size;
         EXPECT_TRUE(SkinButtonPainter::iconRect(f).isEmpty());
         const QImage img = render(f);
-        EXPECT_EQ(img, [&] { QImage empty(img.size(), img.format()); empty.fill(Qt::transparent); return empty; }());
+        EXPECT_EQ(img, [&] {
+            QImage empty(img.size(), img.format());
+            empty.fill(Qt::transparent);
+            return empty;
+        }());
     }
 }
 

@@ -1,9 +1,8 @@
 #include "toolkit/ui/SkinButtonProperties.h"
 
 #include <QPixmap>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,8 +33,7 @@ TEST(SkinButtonProperties, AbsentValuesTakeTheStoredDataDefaults)
     EXPECT_EQ(fresh.Caption, u"cmdStop"_s);
 }
 
-struct StoredCase
-{
+struct StoredCase {
     const char* name;
     QVariant value;
     std::function<bool(const SkinButtonProperties&)> check;
@@ -44,27 +42,28 @@ struct StoredCase
 TEST(SkinButtonProperties, ReadsEachValueUnderItsStoredName)
 {
     const StoredCase cases[] = {
-        {"iNonThemeStyle", 7, [](const auto& p) { return p.NonThemeStyle == 7; }},
-        {"USeCustomColors", true, [](const auto& p) { return p.UseCustomColors; }},
-        {"bRTLText", u"True"_s, [](const auto& p) { return p.RightToLeft; }},
-        {"Tooltiptitle", u"Ticker"_s, [](const auto& p) { return p.ToolTipTitle == u"Ticker"_s; }},
+        { "iNonThemeStyle", 7, [](const auto& p) { return p.NonThemeStyle == 7; } },
+        { "USeCustomColors", true, [](const auto& p) { return p.UseCustomColors; } },
+        { "bRTLText", u"True"_s, [](const auto& p) { return p.RightToLeft; } },
+        { "Tooltiptitle", u"Ticker"_s, [](const auto& p) { return p.ToolTipTitle == u"Ticker"_s; } },
         // The system tooltip background as a signed 32-bit number.
-        {"ttBackColor", static_cast<int>(0x80000018u), [](const auto& p) { return p.ToolTipBackColor == 0x80000018u; }},
-        {"ttForeColor", 0, [](const auto& p) { return p.ToolTipForeColor == 0u; }},
-        {"MaskColor", 0xFF00FF, [](const auto& p) { return p.MaskColor == 0xFF00FFu; }},
-        {"Value", u"1"_s, [](const auto& p) { return p.Value; }},
-        {"Enabled", u"False"_s, [](const auto& p) { return !p.Enabled; }},
-        {"IconSize", 24, [](const auto& p) { return p.IconSize == 24; }},
-        {"Font", QFont(u"Sans"_s, 8), [](const auto& p) { return p.Font && p.Font->pointSize() == 8; }},
+        { "ttBackColor", static_cast<int>(0x80000018u),
+            [](const auto& p) { return p.ToolTipBackColor == 0x80000018u; } },
+        { "ttForeColor", 0, [](const auto& p) { return p.ToolTipForeColor == 0u; } },
+        { "MaskColor", 0xFF00FF, [](const auto& p) { return p.MaskColor == 0xFF00FFu; } },
+        { "Value", u"1"_s, [](const auto& p) { return p.Value; } },
+        { "Enabled", u"False"_s, [](const auto& p) { return !p.Enabled; } },
+        { "IconSize", 24, [](const auto& p) { return p.IconSize == 24; } },
+        { "Font", QFont(u"Sans"_s, 8), [](const auto& p) { return p.Font && p.Font->pointSize() == 8; } },
         // Unreadable values keep their defaults.
-        {"Style", u"wide"_s, [](const auto& p) { return p.Style == 3; }},
-        {"IconSize", 70000, [](const auto& p) { return p.IconSize == 16; }},
-        {"UseMaskColor", u"perhaps"_s, [](const auto& p) { return !p.UseMaskColor; }},
-        {"ButtonType", true, [](const auto& p) { return p.ButtonType == 0; }},
+        { "Style", u"wide"_s, [](const auto& p) { return p.Style == 3; } },
+        { "IconSize", 70000, [](const auto& p) { return p.IconSize == 16; } },
+        { "UseMaskColor", u"perhaps"_s, [](const auto& p) { return !p.UseMaskColor; } },
+        { "ButtonType", true, [](const auto& p) { return p.ButtonType == 0; } },
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const SkinButtonProperties p = SkinButtonProperties::read({{QString::fromLatin1(c.name), c.value}});
+        const SkinButtonProperties p = SkinButtonProperties::read({ { QString::fromLatin1(c.name), c.value } });
         EXPECT_TRUE(c.check(p));
     }
 }

@@ -1,22 +1,21 @@
-#include "toolkit/SystemColors.h"
 #include "toolkit/ui/SkinButton.h"
+
+#include "toolkit/SystemColors.h"
+#include "toolkit/ui/SkinButtonAbout.h"
 #include "toolkit/ui/SkinButtonPainter.h"
 #include "toolkit/ui/SkinButtonShade.h"
 
-#include "toolkit/ui/SkinButtonAbout.h"
-
 #include <QApplication>
+#include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
-#include <QEnterEvent>
-#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
+#include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,14 +23,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A window with three buttons in a row, shown and active so that focus and keys reach them.
-class SkinButtonWidget : public ::testing::Test
-{
+class SkinButtonWidget : public ::testing::Test {
 protected:
     void SetUp() override
     {
         window = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(window.get());
-        for (const QString& name : {u"cmdBack"_s, u"cmdStop"_s, u"cmdForward"_s}) {
+        for (const QString& name : { u"cmdBack"_s, u"cmdStop"_s, u"cmdForward"_s }) {
             auto* b = new SkinButton(window.get(), name);
             b->setStyle(5);
             b->setFixedSize(60, 22);
@@ -120,8 +118,7 @@ TEST_F(SkinButtonWidget, ToggleRaisesClickOnlyWhenReleasedFromDown)
     EXPECT_EQ(b->state(), 2);
 }
 
-struct ClickCase
-{
+struct ClickCase {
     const char* name;
     std::function<void(SkinButton*)> act;
     int clicks;
@@ -130,23 +127,24 @@ struct ClickCase
 TEST_F(SkinButtonWidget, ClickIsRaisedExactlyForAPressOfTheButton)
 {
     const ClickCase cases[] = {
-        {"left click inside", [](SkinButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); }, 1},
-        {"right click", [](SkinButton* b) { QTest::mouseClick(b, Qt::RightButton, {}, QPoint(10, 10)); }, 0},
-        {"released outside",
-         [](SkinButton* b) {
-             QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
-             QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 10));
-         },
-         0},
-        {"left click after leaving",
-         [](SkinButton* b) {
-             leave(b);
-             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
-         },
-         0},
-        {"space", [](SkinButton* b) { QTest::keyClick(b, Qt::Key_Space); }, 1},
-        {"return", [](SkinButton* b) { QTest::keyClick(b, Qt::Key_Return); }, 0},
-        {"access key", [](SkinButton* b) { QTest::keyClick(b->window(), Qt::Key_P, Qt::AltModifier); }, 1},
+        { "left click inside", [](SkinButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); },
+            1 },
+        { "right click", [](SkinButton* b) { QTest::mouseClick(b, Qt::RightButton, {}, QPoint(10, 10)); }, 0 },
+        { "released outside",
+            [](SkinButton* b) {
+                QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+                QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 10));
+            },
+            0 },
+        { "left click after leaving",
+            [](SkinButton* b) {
+                leave(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+            },
+            0 },
+        { "space", [](SkinButton* b) { QTest::keyClick(b, Qt::Key_Space); }, 1 },
+        { "return", [](SkinButton* b) { QTest::keyClick(b, Qt::Key_Return); }, 0 },
+        { "access key", [](SkinButton* b) { QTest::keyClick(b->window(), Qt::Key_P, Qt::AltModifier); }, 1 },
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,13 +200,13 @@ TEST_F(SkinButtonWidget, DisablingShowsGreyIconAndEnablingReturnsToNormalUnderTh
 
 TEST_F(SkinButtonWidget, ArrowKeysMoveTheFocusAlongTheButtons)
 {
-    struct Step
-    {
+    struct Step {
         Qt::Key key;
         int from;
         int to;
     };
-    const Step steps[] = {{Qt::Key_Right, 0, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Left, 2, 1}, {Qt::Key_Up, 1, 0}};
+    const Step steps[]
+        = { { Qt::Key_Right, 0, 1 }, { Qt::Key_Down, 1, 2 }, { Qt::Key_Left, 2, 1 }, { Qt::Key_Up, 1, 0 } };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.from * 10 + s.to);
         buttons[static_cast<std::size_t>(s.from)]->setFocus();
@@ -325,8 +323,8 @@ TEST_F(SkinButtonWidget, AboutBoxShowsNameAndVersionAndCloses)
 
 TEST_F(SkinButtonWidget, ButtonLoadedFromStoredValues)
 {
-    QVariantMap stored{{u"Caption"_s, u"To Do's"_s}, {u"ButtonType"_s, 1}, {u"Value"_s, true},
-                       {u"Enabled"_s, false}, {u"iNonThemeStyle"_s, 8}};
+    QVariantMap stored { { u"Caption"_s, u"To Do's"_s }, { u"ButtonType"_s, 1 }, { u"Value"_s, true },
+        { u"Enabled"_s, false }, { u"iNonThemeStyle"_s, 8 } };
     SkinButton b(SkinButtonProperties::read(stored));
     EXPECT_EQ(b.Style(), 3);
     EXPECT_EQ(b.Caption(), u"To Do's"_s);
@@ -348,8 +346,8 @@ TEST(SkinButtonTooltipWindow, BalloonStemPointsAtTheButtonFromEitherSide)
         QRect owner;
         bool below;
     } cases[] = {
-        {"room under the button", QRect(avail.center().x() - 30, avail.top() + 40, 60, 22), true},
-        {"button on the bottom edge", QRect(avail.center().x() - 30, avail.bottom() - 21, 60, 22), false},
+        { "room under the button", QRect(avail.center().x() - 30, avail.top() + 40, 60, 22), true },
+        { "button on the bottom edge", QRect(avail.center().x() - 30, avail.bottom() - 21, 60, 22), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
