@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -70,10 +71,15 @@ protected:
         runtime = env.root() + u"/run"_s;
         ASSERT_TRUE(QDir().mkpath(runtime));
         env.set("XDG_RUNTIME_DIR", runtime);
+        // Where the fallback lands: private to this test, not the machine's shared /tmp.
+        temp = env.root() + u"/tmp"_s;
+        ASSERT_TRUE(QDir().mkpath(temp));
+        env.set("TMPDIR", temp);
     }
 
     TempEnvironment env;
     QString runtime;
+    QString temp;
 };
 
 TEST_F(InstanceChannelTest, NameDependsOnClassTitleAndUser)
@@ -213,53 +219,147 @@ TEST_F(InstanceChannelTest, StartedProcessesDoNotInheritTheLock)
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
-TEST_F(InstanceChannelTest, RuntimeFolderIsPrivateToTheUser)
+/** Two channels of the same identity, each made and claimed from its own working folder as two processes
+ *  would: only one may hold the identity, and the other must reach it. */
+void expectOneReachableInstance(const QString& workA, const QString& workB)
+{
+    const QString before = QDir::currentPath();
+    MessageSink sink;
+    ASSERT_TRUE(QDir::setCurrent(workA));
+    InstanceChannel first(Class, Title);
+    const InstanceChannel::Claim firstClaim = first.claim();
+    const bool listening = first.listen(&sink);
+    ASSERT_TRUE(QDir::setCurrent(workB));
+    InstanceChannel second(Class, Title);
+    const InstanceChannel::Claim secondClaim = second.claim();
+    const bool posted = second.post(1025, 0, 0, 500);
+    ASSERT_TRUE(QDir::setCurrent(before));
+
+    EXPECT_EQ(firstClaim, InstanceChannel::Claim::Claimed);
+    EXPECT_EQ(secondClaim, InstanceChannel::Claim::Busy);
+    EXPECT_TRUE(listening) << first.socketPath().toStdString();
+    EXPECT_TRUE(posted) << "the request was not delivered";
+    EXPECT_TRUE(waitFor([&] { return !sink.messages.empty(); }, 2000));
+    EXPECT_EQ(second.socketPath(), first.socketPath());
+    EXPECT_LT(QFile::encodeName(first.socketPath()).size(), qsizetype(sizeof(sockaddr_un::sun_path)));
+}
+
+TEST_F(InstanceChannelTest, OddRuntimeFoldersStillGiveOneReachableInstance)
 {
     struct FolderCase {
         const char* name;
-        std::function<void(const QString&)> prepare;
-        bool usable;
+        // Makes the conditions under the case's own folder and returns the runtime folder to announce.
+        std::function<QString(const QString&)> prepare;
+        bool runtimeUsable; // else the per-user folder in the temporary folder takes over
+        bool needsNonRoot = false;
     };
     const FolderCase cases[] = {
-        { "missing", [](const QString&) {}, true },
+        { "missing", [](const QString& base) { return base; }, true },
         { "too_open",
-            [](const QString& f) {
-                QDir().mkpath(f);
-                ::chmod(QFile::encodeName(f).constData(), 0777);
+            [](const QString& base) {
+                QDir().mkpath(base + u"/dayvane"_s);
+                ::chmod(QFile::encodeName(base + u"/dayvane"_s).constData(), 0777);
+                return base;
             },
             true },
-        { "symlink", [this](const QString& f) { QFile::link(env.root(), f); }, false },
-        { "plain_file",
-            [](const QString& f) {
-                QFile file(f);
-                file.open(QIODevice::WriteOnly);
+        { "symlink",
+            [this](const QString& base) {
+                QFile::link(env.root(), base + u"/dayvane"_s);
+                return base;
             },
             false },
+        { "plain_file",
+            [](const QString& base) {
+                QFile file(base + u"/dayvane"_s);
+                file.open(QIODevice::WriteOnly);
+                return base;
+            },
+            false },
+        { "unwritable",
+            [](const QString& base) {
+                ::chmod(QFile::encodeName(base).constData(), 0500);
+                return base;
+            },
+            false, true },
+        { "read_only_system_folder", [](const QString&) { return u"/proc"_s; }, false },
+        { "relative", [](const QString&) { return u"run"_s; }, false },
+        { "too_long_for_a_socket",
+            [](const QString& base) {
+                const QString deep = base + u"/"_s + QString(100, u'x');
+                QDir().mkpath(deep);
+                return deep;
+            },
+            false },
+        { "unset", [](const QString&) { return QString(); }, false },
     };
+    const QString workA = env.root() + u"/workA"_s;
+    const QString workB = env.root() + u"/workB"_s;
+    // A relative runtime folder would name a different folder from each working folder.
+    for (const QString& work : { workA, workB })
+        ASSERT_TRUE(QDir().mkpath(work + u"/run"_s));
+    const QString fallback = temp + u"/dayvane-"_s + QString::number(::getuid());
+
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::getuid() == 0)
+            continue; // root writes anywhere
         const QString base = runtime + u"/"_s + QString::fromLatin1(c.name);
         QDir().mkpath(base);
-        env.set("XDG_RUNTIME_DIR", base);
-        c.prepare(base + u"/dayvane"_s);
-        const QString folder = InstanceChannel::runtimeFolder();
-        if (c.usable) {
-            EXPECT_EQ(folder, base + u"/dayvane"_s);
-            EXPECT_EQ(folderMode(folder), 0700u);
-        } else {
-            EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();
-            EXPECT_EQ(InstanceChannel(Class, Title).claim(), InstanceChannel::Claim::Unavailable);
-        }
+        const QString announced = c.prepare(base);
+        env.set("XDG_RUNTIME_DIR", announced);
+        const QString expected = c.runtimeUsable ? announced + u"/dayvane"_s : fallback;
+
+        EXPECT_EQ(InstanceChannel::runtimeFolder().toStdString(), expected.toStdString());
+        EXPECT_EQ(folderMode(expected), 0700u);
+        expectOneReachableInstance(workA, workB);
+        ::chmod(QFile::encodeName(base).constData(), 0700);
     }
+}
+
+TEST_F(InstanceChannelTest, HomeFolderServesWhenTheTemporaryFolderIsTaken)
+{
+    env.set("XDG_RUNTIME_DIR", QString());
+    const QString uid = QString::number(::getuid());
+    QFile::link(env.root(), temp + u"/dayvane-"_s + uid);
+    const QString home = env.root() + u"/home"_s;
+    ASSERT_TRUE(QDir().mkpath(home));
+    env.set("HOME", home);
+
+    const QString folder = InstanceChannel::runtimeFolder();
+    EXPECT_EQ(folder.toStdString(), (home + u"/.dayvane-"_s + QSysInfo::machineHostName()).toStdString());
+    EXPECT_EQ(folderMode(folder), 0700u);
+    expectOneReachableInstance(env.root(), home);
+}
+
+TEST_F(InstanceChannelTest, FoldersThatCannotBeMadePrivateAreNeverUsed)
+{
+    // Every place is taken by a link to a folder that is not ours to fill, or by a file.
+    const QString foreign = env.root() + u"/foreign"_s;
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    ASSERT_TRUE(QFile::link(foreign, runtime + u"/dayvane"_s));
+    ASSERT_TRUE(QFile::link(foreign, temp + u"/dayvane-"_s + QString::number(::getuid())));
+    const QString home = env.root() + u"/home"_s;
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile taken(home + u"/.dayvane-"_s + QSysInfo::machineHostName());
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    env.set("HOME", home);
+
+    EXPECT_EQ(InstanceChannel::runtimeFolder().toStdString(), "");
+    InstanceChannel channel(Class, Title);
+    EXPECT_EQ(channel.claim(), InstanceChannel::Claim::Unavailable);
+    EXPECT_FALSE(channel.post(1025, 0, 0, 100));
+    EXPECT_TRUE(QDir(foreign).isEmpty()) << "something was made through a planted link";
 }
 
 TEST_F(InstanceChannelTest, FallsBackToTheUsersTmpFolderWithoutARuntimeFolder)
 {
     const QString fallback = u"/tmp/dayvane-"_s + QString::number(::getuid());
-    for (const QString& runtimeDir : { QString(), env.root() + u"/missing"_s }) {
+    env.set("TMPDIR", QString());
+    for (const QString& runtimeDir : { QString(), env.root() + u"/missing"_s, u"relative"_s }) {
         SCOPED_TRACE(runtimeDir.toStdString());
         env.set("XDG_RUNTIME_DIR", runtimeDir);
-        EXPECT_EQ(InstanceChannel::runtimeFolder(), fallback);
+        EXPECT_EQ(InstanceChannel::runtimeFolder().toStdString(), fallback.toStdString());
         EXPECT_EQ(folderMode(fallback), 0700u);
     }
 }

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStringList>
+#include <QSysInfo>
 #include <QThread>
 #include <QtEndian>
 #include <cerrno>
@@ -16,12 +18,16 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 // One request on the wire: message, wParam, lParam as 32-bit little-endian numbers.
 constexpr qint64 FrameSize = 12;
+
+// Room for a socket path, its terminating zero included.
+constexpr qsizetype SocketPathSize = sizeof(sockaddr_un::sun_path);
 
 bool makePrivateFolder(const QString& path)
 {
@@ -32,7 +38,30 @@ bool makePrivateFolder(const QString& path)
     // lstat: a symbolic link planted by someone else must not redirect our socket.
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
         return false;
-    return (st.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        return false;
+    // A read-only file system lets us see the folder but not make the lock and the socket in it.
+    return ::access(native.constData(), W_OK | X_OK) == 0;
+}
+
+/** The places the instance may meet, best first. Only absolute bases count: a relative one would give one
+ *  meeting place per working folder. */
+QStringList candidateFolders()
+{
+    const QString uid = QString::number(::getuid());
+    QStringList folders;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime))
+        folders << runtime + QStringLiteral("/dayvane");
+    // Without a usable session folder (a cron job, su, a broken session) a per-user folder in the temporary
+    // folder is the meeting place.
+    const QString temp = qEnvironmentVariable("TMPDIR");
+    folders << (QDir::isAbsolutePath(temp) ? temp : QStringLiteral("/tmp")) + QStringLiteral("/dayvane-") + uid;
+    // Last, when someone else took that name: the home folder, per machine, as homes may be shared.
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        folders << home + QStringLiteral("/.dayvane-") + QSysInfo::machineHostName();
+    return folders;
 }
 
 bool peerIsSameUser(qintptr descriptor)
@@ -60,12 +89,14 @@ InstanceChannel::~InstanceChannel()
 
 QString InstanceChannel::runtimeFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    // Without a session's runtime folder (a cron job, su) the per-user folder in /tmp is the meeting place.
-    const QString folder = runtime.isEmpty() || !QFileInfo(runtime).isDir()
-        ? QStringLiteral("/tmp/dayvane-%1").arg(::getuid())
-        : runtime + QStringLiteral("/dayvane");
-    return makePrivateFolder(folder) ? folder : QString();
+    // Every name of this user has the same length; the socket path must fit the socket address.
+    const qsizetype nameSize = channelName(QString(), QString()).size();
+    const QStringList folders = candidateFolders();
+    for (const QString& folder : folders) {
+        if (QFile::encodeName(folder).size() + 1 + nameSize < SocketPathSize && makePrivateFolder(folder))
+            return folder;
+    }
+    return QString();
 }
 
 QString InstanceChannel::channelName(const QString& windowClass, const QString& title)

@@ -25,7 +25,9 @@ public:
     InstanceChannel(const InstanceChannel&) = delete;
     InstanceChannel& operator=(const InstanceChannel&) = delete;
 
-    /** The user's private folder of lock and socket (created 0700); empty when it cannot be made private. */
+    /** The user's private folder of lock and socket (created 0700): the session's runtime folder, else one in
+     *  the temporary folder, else one in the home folder; the first that is an absolute path, can be made
+     *  private and writable, and leaves room for the socket name. Empty when none can. */
     static QString runtimeFolder();
     /** The per-user name of the channel of a window class and title. */
     static QString channelName(const QString& windowClass, const QString& title);
