@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+
+/** The font values of one text of a note, as the store keeps them (decimal texts). */
+struct NoteFontValues {
+    QString size;
+    QString name;
+    QString color;
+    /** The organizer's font style code (see ApplyFontStyleCode). */
+    QString style;
+};
+
+/** What a new note starts with: the organizer's note preferences, each falling back to its default when it
+ *  is empty or, for a number, does not read as one. */
+struct NoteDefaults {
+    QString backColor;
+    NoteFontValues header;
+    NoteFontValues body;
+
+    /** Geometry of a new note in twips: first place, step between places, size. */
+    static constexpr int CascadeLeft = 5020;
+    static constexpr int CascadeTop = 4125;
+    static constexpr int CascadeStep = 200;
+    static constexpr int Width = 3125;
+    static constexpr int Height = 3270;
+    /** The largest header font size a new note gets. */
+    static constexpr int MaxHeaderFontSize = 12;
+
+    /** The preferences under the Note key of `settings`. */
+    static NoteDefaults fromSettings(const SettingsStore& settings);
+    /** The defaults alone, for what a stored note lacks. */
+    static NoteDefaults builtIn();
+};
