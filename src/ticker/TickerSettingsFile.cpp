@@ -1,0 +1,332 @@
+#include "ticker/TickerSettingsFile.h"
+
+#include "shell/common/DataFolder.h"
+#include "shell/common/FontStyle.h"
+#include "shell/platform/AtomicFile.h"
+#include "shell/registry/Registry.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool isValidSize(double size)
+{
+    return std::isfinite(size) && size > 0;
+}
+
+QString boolText(bool value)
+{
+    return value ? u"True"_s : u"False"_s;
+}
+
+QString sizeText(double size)
+{
+    // The C locale's "." whatever the user's locale; the reader takes "," as well.
+    if (!isValidSize(size))
+        size = TickerSettings().fontSize;
+    return QString::number(size, 'f', QLocale::FloatingPointShortest);
+}
+
+/** Attribute text that any XML reader gives back unchanged. */
+QString escapeAttribute(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += u"&amp;"_s;
+            break;
+        case u'<':
+            out += u"&lt;"_s;
+            break;
+        case u'>':
+            out += u"&gt;"_s;
+            break;
+        case u'"':
+            out += u"&quot;"_s;
+            break;
+        default:
+            // Raw tabs and line breaks in an attribute would be read back as spaces.
+            if (c.unicode() < 0x20)
+                out += u"&#"_s + QString::number(c.unicode()) + u';';
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<double> parseDecimal(const QString& text)
+{
+    QString t = text.trimmed();
+    // Sizes written under a locale with a decimal comma ("9,75") read the same as "9.75".
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseSize(const QString& text)
+{
+    const std::optional<double> size = parseDecimal(text);
+    if (!size || !isValidSize(*size))
+        return std::nullopt;
+    return size;
+}
+
+std::optional<qint32> parseWhole(const QString& text)
+{
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok, 10);
+    if (ok)
+        return value;
+    const std::optional<double> d = parseDecimal(text);
+    if (!d || *d < double(std::numeric_limits<qint32>::min()) || *d > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(std::lround(*d));
+}
+
+std::optional<qint32> parseColor(const QString& text)
+{
+    // Registry numbers read as unsigned text, the file holds signed text: both give the same 32 bits.
+    const std::optional<quint32> n = Registry::dwordFromText(text);
+    if (!n)
+        return std::nullopt;
+    return qint32(*n);
+}
+
+std::optional<bool> parseBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n != 0;
+}
+
+std::optional<qint16> parseStyleCode(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(n);
+}
+
+/** Sets the style flags that `code` defines; the others stay. */
+void applyStyleCode(TickerSettings& settings, qint16 code)
+{
+    QFont font;
+    font.setBold(settings.bold);
+    font.setItalic(settings.italic);
+    font.setStrikeOut(settings.strikeout);
+    font.setUnderline(settings.underline);
+    ApplyFontStyleCode(font, code);
+    settings.bold = font.bold();
+    settings.italic = font.italic();
+    settings.strikeout = font.strikeOut();
+    settings.underline = font.underline();
+}
+
+/** A registry value through `parse`, the table's default when it reads empty or does not parse. */
+template <typename T, typename Parse>
+T valueOrDefault(const SettingsStore& store, Setting setting, Parse parse, T fallback)
+{
+    if (const std::optional<T> value = parse(store.readOrDefault(setting)))
+        return *value;
+    return parse(settingInfo(setting).defaultValue).value_or(fallback);
+}
+
+std::optional<TickerSettings> parseFile(const QString& path)
+{
+    XmlDocument doc;
+    if (!doc.load(path))
+        return std::nullopt;
+    const XmlNode settings = doc.documentElement().selectSingleNode(u"settings"_s);
+    const XmlNode font = settings.selectSingleNode(u"font"_s);
+    if (!settings || !font)
+        return std::nullopt;
+
+    bool complete = true;
+    auto take = [&complete](const XmlNode& element, const QString& name, auto parse, auto& field) {
+        const std::optional<QString> text = element.getAttribute(name);
+        const auto value = text ? parse(*text) : std::nullopt;
+        if (value)
+            field = *value;
+        else
+            complete = false;
+    };
+    TickerSettings s;
+    take(settings, u"left"_s, parseWhole, s.left);
+    take(settings, u"top"_s, parseWhole, s.top);
+    take(settings, u"width"_s, parseWhole, s.width);
+    take(settings, u"height"_s, parseWhole, s.height);
+    take(settings, u"fontcolor"_s, parseColor, s.fontColor);
+    take(settings, u"backcolor"_s, parseColor, s.backColor);
+    take(settings, u"wincolor"_s, parseColor, s.winColor);
+    take(
+        font, u"name"_s, [](const QString& t) { return std::optional(t); }, s.fontName);
+    take(font, u"size"_s, parseSize, s.fontSize);
+    take(font, u"bold"_s, parseBool, s.bold);
+    take(font, u"italic"_s, parseBool, s.italic);
+    take(font, u"strikeout"_s, parseBool, s.strikeout);
+    take(font, u"underline"_s, parseBool, s.underline);
+    if (!complete)
+        return std::nullopt;
+    return s;
+}
+
+/** Moves a file that cannot be used out of the way; returns its new path, "" when it could not be moved. */
+QString keepAside(const QString& path, const QDateTime& now)
+{
+    const QString base = path + u".damaged-"_s + now.toString(u"yyyyMMdd-hhmmss"_s);
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = base + u'-' + QString::number(n);
+    return QFile::rename(path, target) ? target : QString();
+}
+
+} // namespace
+
+QFont TickerSettings::font() const
+{
+    QFont f;
+    f.setFamily(fontName);
+    if (isValidSize(fontSize))
+        f.setPointSizeF(fontSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStrikeOut(strikeout);
+    f.setUnderline(underline);
+    return f;
+}
+
+void TickerSettings::setFont(const QFont& f)
+{
+    fontName = f.family();
+    if (isValidSize(f.pointSizeF()))
+        fontSize = f.pointSizeF();
+    bold = f.bold();
+    italic = f.italic();
+    strikeout = f.strikeOut();
+    underline = f.underline();
+}
+
+namespace TickerSettingsFile {
+
+QString path()
+{
+    return DataFolder() + u"/marqsets.xml"_s;
+}
+
+QByteArray compose(const TickerSettings& s)
+{
+    const QString crlf = u"\r\n"_s;
+    auto attribute
+        = [](const QString& name, const QString& value) { return u' ' + name + u"=\""_s + value + u'"'; };
+    QString text = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"_s + crlf + u"<marqee>"_s + crlf;
+    text += u"<settings"_s + attribute(u"left"_s, QString::number(s.left))
+        + attribute(u"top"_s, QString::number(s.top)) + attribute(u"width"_s, QString::number(s.width))
+        + attribute(u"height"_s, QString::number(s.height))
+        + attribute(u"fontcolor"_s, QString::number(s.fontColor))
+        + attribute(u"backcolor"_s, QString::number(s.backColor))
+        + attribute(u"wincolor"_s, QString::number(s.winColor)) + u'>' + crlf;
+    text += u"<font"_s + attribute(u"name"_s, escapeAttribute(s.fontName))
+        + attribute(u"size"_s, sizeText(s.fontSize)) + attribute(u"bold"_s, boolText(s.bold))
+        + attribute(u"italic"_s, boolText(s.italic)) + attribute(u"strikeout"_s, boolText(s.strikeout))
+        + attribute(u"underline"_s, boolText(s.underline)) + u'>' + crlf;
+    text += u"</font>"_s + crlf + u"</settings>"_s + crlf + u"</marqee>"_s + crlf;
+    return XmlDocument::toLatin1Markup(text);
+}
+
+ReadResult read(const QString& path, const QDateTime& now)
+{
+    ReadResult result;
+    if (!QFileInfo::exists(path)) {
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    if (const std::optional<TickerSettings> settings = parseFile(path)) {
+        result.status = ReadStatus::Ok;
+        result.settings = *settings;
+        return result;
+    }
+    // Kept, not deleted: the user may want the old colours and font back from it.
+    result.status = ReadStatus::Damaged;
+    result.keptAsidePath = keepAside(path, now);
+    return result;
+}
+
+QString write(const QString& path, const TickerSettings& settings)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return u"cannot create the folder %1"_s.arg(folder);
+    return AtomicFile::replace(path, compose(settings));
+}
+
+TickerSettings CreateSettingsFile(
+    SettingsStore& store, const QString& path, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    TickerSettings s;
+    s.left = left;
+    s.top = top;
+    s.width = width;
+    s.height = height;
+    s.fontName = store.readOrDefault(Setting::TickerFontName);
+    s.fontSize = valueOrDefault(store, Setting::TickerFontSize, parseSize, s.fontSize);
+    applyStyleCode(s, valueOrDefault(store, Setting::TickerFontStyle, parseStyleCode, qint16(1)));
+    s.fontColor = valueOrDefault(store, Setting::TickerFontColor, parseColor, s.fontColor);
+    s.backColor = valueOrDefault(store, Setting::TickerBackGround, parseColor, s.backColor);
+    // The organizer reads the window colour from the registry too, so the default goes there before use.
+    if (store.read(Setting::TickerBackGround2).isEmpty())
+        store.write(Setting::TickerBackGround2, settingInfo(Setting::TickerBackGround2).defaultValue);
+    s.winColor = valueOrDefault(store, Setting::TickerBackGround2, parseColor, s.winColor);
+    write(path, s);
+    return s;
+}
+
+TickerSettings ApplyRegistryAppearance(const SettingsStore& store, const TickerSettings& current)
+{
+    TickerSettings s = current;
+    const QString name = store.read(Setting::TickerFontName);
+    if (!name.isEmpty())
+        s.fontName = name;
+    if (const std::optional<double> size = parseSize(store.read(Setting::TickerFontSize)))
+        s.fontSize = *size;
+    if (const std::optional<qint16> code = parseStyleCode(store.read(Setting::TickerFontStyle)))
+        applyStyleCode(s, *code);
+    s.fontColor = parseColor(store.read(Setting::TickerFontColor)).value_or(s.fontColor);
+    s.backColor = parseColor(store.read(Setting::TickerBackGround)).value_or(s.backColor);
+    s.winColor = parseColor(store.read(Setting::TickerBackGround2)).value_or(s.winColor);
+    return s;
+}
+
+void storeFont(SettingsStore& store, const TickerSettings& settings)
+{
+    store.write(Setting::TickerFontName, settings.fontName);
+    // A double is rounded by the registry writer, halves to even (9.75 -> 10, 10.5 -> 10).
+    store.write(Setting::TickerFontSize, settings.fontSize);
+    store.write(Setting::TickerFontStyle, int(FontStyleCode(settings.font())));
+    store.write(Setting::TickerFontColor, settings.fontColor);
+}
+
+} // namespace TickerSettingsFile
