@@ -77,6 +77,88 @@ TEST(XmlDocumentLoad, EncodingsAndBrokenFiles)
     }
 }
 
+// Single-byte files use bytes 0x80-0x9F as windows-1252 does (euro sign, curly quotes); the five bytes it
+// leaves undefined stay the controls of the same number.
+TEST(XmlDocumentLoad, SingleByteFilesReadTheHighControlRangeAsWindows1252)
+{
+    const QByteArray body = "<A t=\"\x80\x99\"><B>\x80 5 \x93quoted\x94 \x85 \x8A\x9F \x81\x9D \xE9</B></A>";
+    const QString text = u"\u20ac 5 \u201cquoted\u201d \u2026 \u0160\u0178 \u0081\u009d \u00e9"_s;
+    const struct {
+        const char* name;
+        QByteArray declaration;
+    } cases[] = {
+        { "ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" },
+        { "windows-1252", "<?xml version='1.0' encoding='windows-1252'?>" },
+        { "latin1 alias", "<?xml version=\"1.0\" encoding=\"latin1\" ?>" },
+        { "undeclared, not UTF-8", "" },
+        { "declared UTF-8, but not", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cp1252.xml"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.declaration + "\r\n" + body);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.load(path));
+        EXPECT_EQ(doc.documentElement().selectSingleNode(u"B"_s).text(), text);
+        EXPECT_EQ(doc.documentElement().getAttribute(u"t"_s), u"\u20ac\u2122"_s);
+    }
+
+    // Saved, they come back the same; a C1 control read from a reference must not come back as windows-1252.
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(path));
+    doc.documentElement().setAttribute(u"c"_s, u"\u0080\u0093"_s);
+    const QString saved = dir.filePath(u"saved.xml"_s);
+    ASSERT_TRUE(doc.save(saved));
+    EXPECT_TRUE(readFile(saved).contains("&#8364; 5 &#8220;quoted&#8221;"));
+    XmlDocument back;
+    ASSERT_TRUE(back.load(saved));
+    EXPECT_EQ(back.documentElement().selectSingleNode(u"B"_s).text(), text);
+    EXPECT_EQ(back.documentElement().getAttribute(u"c"_s), u"\u0080\u0093"_s);
+}
+
+// XML allows no U+0000, and the parser ends a text at one: a reference to it is left out, the rest is kept.
+TEST(XmlDocumentLoad, NulReferenceKeepsTheRestOfTheText)
+{
+    const struct {
+        QString markup;
+        QString text;
+        QString attribute;
+    } cases[] = {
+        { u"<A t='a&#0;b'>before&#0;after</A>"_s, u"beforeafter"_s, u"ab"_s },
+        { u"<A t='&#x0;'>x&#x00;y&#0000;z</A>"_s, u"xyz"_s, u""_s },
+        { u"<A t='&#4294967296;x'>wraps&#x100000000;to zero</A>"_s, u"wrapsto zero"_s, u"x"_s },
+        { u"<A t='&#48;'>&#48;&#10;&#x30;&#;</A>"_s, u"0\n0&#;"_s, u"0"_s },
+        { u"<A><B>a&#0;<C>b</C>&#0;c</B></A>"_s, u"abc"_s, QString() },
+        { u"<A><![CDATA[a&#0;b]]><!-- &#0; -->c&#0;d<?pi &#0;?></A>"_s, u"a&#0;bcd"_s, QString() },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"nul.xml"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup.toStdString());
+        XmlDocument fromText;
+        ASSERT_TRUE(fromText.loadXml(c.markup));
+        writeFile(path, c.markup.toUtf8());
+        XmlDocument fromFile;
+        ASSERT_TRUE(fromFile.load(path));
+        QString utf16 = u"\ufeff"_s + c.markup;
+        writeFile(path, QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2));
+        XmlDocument fromUtf16;
+        ASSERT_TRUE(fromUtf16.load(path));
+        for (const XmlDocument* doc : { &fromText, &fromFile, &fromUtf16 }) {
+            EXPECT_EQ(doc->documentElement().text(), c.text);
+            EXPECT_EQ(doc->documentElement().getAttribute(u"t"_s).value_or(QString()), c.attribute);
+        }
+    }
+    // Text set in memory loses a NUL character the same way.
+    XmlDocument doc = parsed(u"<A/>"_s);
+    XmlNode root = doc.documentElement();
+    root.setText(u"one\0two"_s);
+    root.setAttribute(u"t"_s, u"three\0four"_s);
+    EXPECT_EQ(root.text(), u"onetwo"_s);
+    EXPECT_EQ(root.getAttribute(u"t"_s), u"threefour"_s);
+}
+
 TEST(XmlDocumentQuery, SchedulePatterns)
 {
     XmlDocument doc;
@@ -156,6 +238,42 @@ TEST(XmlNode, TextOfElementsAndAttributes)
     EXPECT_EQ(root.getAttribute(u"a"_s), u"2"_s);
     EXPECT_TRUE(root.getNamedItem(u"zz"_s).isNull());
     EXPECT_EQ(root.selectSingleNode(u"@a"_s).text(), u"2"_s);
+}
+
+// Nesting far deeper than a call stack could follow: reading the text, querying and saving walk the tree.
+TEST(XmlNode, DeeplyNestedElementsAreWalkedWithoutRecursion)
+{
+    constexpr int Depth = 200000;
+    QString markup = u"<R><D>"_s;
+    QString expected;
+    for (int i = 0; i < Depth; ++i) {
+        markup += u"<b>"_s + QChar(u'a' + i % 26);
+        expected += QChar(u'a' + i % 26);
+    }
+    markup += u"<![CDATA[!]]>"_s;
+    for (int i = 0; i < Depth; ++i)
+        markup += u"</b>"_s;
+    markup += u"end</D></R>"_s;
+    expected += u"!end"_s;
+
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXml(markup));
+    const XmlNode d = doc.documentElement().selectSingleNode(u"D"_s);
+    EXPECT_EQ(d.text(), expected);
+    EXPECT_EQ(d.getElementsByTagName(u"b"_s).length(), Depth);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"deep.xml"_s);
+    ASSERT_TRUE(doc.save(path));
+    // Not indented a tab per level: the file would grow with the square of the depth.
+    EXPECT_LT(readFile(path).size(), 2 * markup.size());
+    XmlDocument back;
+    ASSERT_TRUE(back.load(path));
+    EXPECT_EQ(back.documentElement().text(), expected);
+    // A name beyond Latin-1 at the bottom still keeps the file from being written.
+    XmlNodeList all = doc.getElementsByTagName(u"b"_s);
+    all.item(Depth - 1).appendChild(doc.createElement(u"\u0100"_s));
+    EXPECT_FALSE(doc.save(path));
 }
 
 TEST(XmlNode, AttributesKeepTheirPlaceAndNewOnesGoLast)
@@ -303,4 +421,6 @@ TEST(XmlDocument, Latin1MarkupEncoding)
 {
     EXPECT_EQ(
         XmlDocument::toLatin1Markup(u"a\u00e9\u00ff\u0100\U0001F600"_s), QByteArray("a\xE9\xFF&#256;&#128512;"));
+    // Bytes 0x80-0x9F would read back as windows-1252 characters.
+    EXPECT_EQ(XmlDocument::toLatin1Markup(u"\u007f\u0080\u009f\u00a0"_s), QByteArray("\x7F&#128;&#159;\xA0"));
 }

@@ -10,10 +10,14 @@
 /** An XML document: load, query, edit and save. Failures never throw; a document that could not be
  *  loaded simply has no root element.
  *
- *  Files are read as UTF-16 or UTF-8 when they carry a byte-order mark, as ISO-8859-1 when their
- *  declaration names a single-byte encoding (or when they are not valid UTF-8), else as UTF-8.
+ *  Files are read as UTF-16 or UTF-8 when they carry a byte-order mark; as windows-1252 when their declaration
+ *  names ISO-8859-1, windows-1252 or another of their aliases (as browsers do: bytes 0x80-0x9F are the euro
+ *  sign, curly quotes and so on), or when they are not valid UTF-8; as ISO-8859-1 when the declaration names
+ *  another single-byte encoding; else as UTF-8. A character reference to U+0000, which XML does not allow,
+ *  is left out instead of ending the text there.
  *  They are written as ISO-8859-1 with the declaration <?xml version="1.0" encoding="ISO-8859-1"?>,
- *  tab indentation and CR LF line ends; characters beyond Latin-1 become character references. */
+ *  tab indentation and CR LF line ends; characters beyond Latin-1, and the C1 controls U+0080-U+009F (whose
+ *  bytes read back as windows-1252), become character references. */
 class XmlDocument final {
 public:
     /** An empty document (no root). */
@@ -45,8 +49,8 @@ public:
      *  characters beyond Latin-1 (such a file could not be read back). */
     bool save(const QString& path) const;
 
-    /** `text` as ISO-8859-1 bytes with every character beyond Latin-1 written as "&#N;" (for markup
-     *  written to single-byte files). */
+    /** `text` as ISO-8859-1 bytes with every character beyond Latin-1 and every C1 control written as "&#N;"
+     *  (for markup written to single-byte files). */
     static QByteArray toLatin1Markup(const QString& text);
 
 private:

@@ -12,14 +12,32 @@ QString attributeText(const QVariant& value)
     return value.toString();
 }
 
-void appendText(pugi::xml_node node, QByteArray& out)
+// The text of every text and CDATA node below `top`, in document order. A walk, not a recursion: an element
+// may be nested deeper than the stack could follow.
+void appendText(pugi::xml_node top, QByteArray& out)
 {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            out += c.value();
-        else if (c.type() == pugi::node_element)
-            appendText(c, out);
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            out += n.value();
+        else if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != top && !n.next_sibling())
+            n = n.parent();
+        if (n == top)
+            break;
+        n = n.next_sibling();
     }
+}
+
+// `value` as pugixml stores it: a NUL would end the stored text there, so it is left out.
+QByteArray toPugi(const QString& value)
+{
+    if (!value.contains(QChar(0)))
+        return value.toUtf8();
+    return QString(value).remove(QChar(0)).toUtf8();
 }
 
 } // namespace
@@ -50,7 +68,7 @@ QString XmlNode::text() const
 void XmlNode::setText(const QString& value)
 {
     if (m_attr) {
-        m_attr.set_value(value.toUtf8().constData());
+        m_attr.set_value(toPugi(value).constData());
         return;
     }
     if (!isElement())
@@ -63,7 +81,7 @@ void XmlNode::setText(const QString& value)
             m_node.remove_child(child);
     }
     if (!value.isEmpty())
-        m_node.append_child(pugi::node_pcdata).set_value(value.toUtf8().constData());
+        m_node.append_child(pugi::node_pcdata).set_value(toPugi(value).constData());
 }
 
 std::optional<QString> XmlNode::getAttribute(const QString& name) const
@@ -84,7 +102,7 @@ void XmlNode::setAttribute(const QString& name, const QVariant& value)
     pugi::xml_attribute a = m_node.attribute(key.constData());
     if (!a)
         a = m_node.append_attribute(key.constData());
-    a.set_value(attributeText(value).toUtf8().constData());
+    a.set_value(toPugi(attributeText(value)).constData());
 }
 
 XmlNode XmlNode::getNamedItem(const QString& name) const

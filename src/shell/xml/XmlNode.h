@@ -28,7 +28,8 @@ public:
 
     /** The text content: of an element all its descendant text in document order, of an attribute its value. */
     QString text() const;
-    /** Replaces the element's children by one text, or sets the attribute's value. */
+    /** Replaces the element's children by one text, or sets the attribute's value (a NUL character, which no
+     *  XML text can hold, is left out). */
     void setText(const QString& value);
 
     /** The attribute's value, or nothing when the element has no such attribute. */
