@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +74,8 @@ protected:
         auto process = std::make_unique<QProcess>();
         process->setProgram(binaryPath(u"dayvane-companion"_s));
         process->setArguments(arguments);
+        if (!workingFolder.isEmpty())
+            process->setWorkingDirectory(workingFolder);
         process->start();
         EXPECT_TRUE(process->waitForStarted(5000));
         started.push_back(std::move(process));
@@ -119,6 +122,7 @@ protected:
     TempEnvironment env;
     std::unique_ptr<InstanceChannel> channel;
     std::vector<Process> started;
+    QString workingFolder; // of the next processes; empty: the test's own
 };
 
 TEST_F(StartupTest, StartsWithoutAnInstanceUnlessTheCommandIsExactlyUninstall)
@@ -214,6 +218,74 @@ TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
     }
     ASSERT_NE(instance, nullptr);
     uninstall(instance);
+}
+
+TEST_F(StartupTest, OddRuntimeFoldersStillAllowOnlyOneInstance)
+{
+    struct Case {
+        const char* name;
+        // Makes the conditions under the case's own folder and returns the runtime folder to announce.
+        std::function<QString(const QString&)> prepare;
+    };
+    const Case cases[] = {
+        { "symlink",
+            [this](const QString& base) {
+                QFile::link(env.root(), base + u"/dayvane"_s);
+                return base;
+            } },
+        { "plain_file",
+            [](const QString& base) {
+                QFile file(base + u"/dayvane"_s);
+                file.open(QIODevice::WriteOnly);
+                return base;
+            } },
+        { "read_only_system_folder", [](const QString&) { return u"/proc"_s; } },
+        { "relative", [](const QString&) { return u"run"_s; } },
+        { "too_long_for_a_socket",
+            [](const QString& base) {
+                const QString deep = base + u"/"_s + QString(100, u'x');
+                QDir().mkpath(deep);
+                return deep;
+            } },
+    };
+    // The fallback folder of these starts stays inside the test.
+    ASSERT_TRUE(QDir().mkpath(env.root() + u"/tmp"_s));
+    env.set("TMPDIR", env.root() + u"/tmp"_s);
+    // Instance and later starts each run in their own working folder, both with a "run" folder in it.
+    const QString workA = env.root() + u"/workA"_s;
+    const QString workB = env.root() + u"/workB"_s;
+    for (const QString& work : { workA, workB })
+        ASSERT_TRUE(QDir().mkpath(work + u"/run"_s));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = env.root() + u"/run/"_s + QString::fromLatin1(c.name);
+        ASSERT_TRUE(QDir().mkpath(base));
+        env.set("XDG_RUNTIME_DIR", c.prepare(base));
+        channel = std::make_unique<InstanceChannel>(modGlobal::MainWindowClass, modGlobal::MainWindowTitle);
+
+        workingFolder = workA;
+        QProcess* instance = startInstance();
+        workingFolder = workB;
+        QProcess* duplicate = start({});
+        ASSERT_TRUE(duplicate->waitForFinished(5000)) << "a second instance runs beside the first";
+        EXPECT_EQ(duplicate->exitCode(), 0);
+        EXPECT_EQ(instance->state(), QProcess::Running);
+        uninstall(instance);
+        workingFolder.clear();
+    }
+}
+
+TEST_F(StartupTest, UninstallThatCannotReachTheInstanceFailsLoudly)
+{
+    // An instance that holds the identity but does not answer (still starting, or hung before listening).
+    ASSERT_EQ(channel->claim(), InstanceChannel::Claim::Claimed);
+    QProcess* p = start({ u"/uninstall"_s });
+    ASSERT_TRUE(p->waitForFinished(10000)) << "did not end by itself";
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p->exitCode(), 0) << "an undelivered request passed for done";
+    EXPECT_THAT(p->readAllStandardError().toStdString(), ::testing::HasSubstr("could not be reached"));
+    EXPECT_TRUE(channel->isClaimed());
 }
 
 struct ImportCase {

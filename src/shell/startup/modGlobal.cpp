@@ -6,10 +6,28 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace modGlobal {
+
+namespace {
+
+    void Complain(const char* message)
+    {
+        std::fprintf(stderr, "dayvane-companion: %s\n", message);
+    }
+
+    [[noreturn]] void EndWithError(const char* message)
+    {
+        Complain(message);
+        // No window, no application object yet: nothing to tear down but the process.
+        std::exit(EXIT_FAILURE);
+    }
+
+} // namespace
 
 QString CommandText(const QStringList& arguments)
 {
@@ -21,17 +39,26 @@ StartOutcome Main(const QString& commandText, const MainWindowLoader& loadMainWi
     // The lookup comes before the command line is looked at. Holding the lock is what makes an instance,
     // so two starts at the same moment cannot both go on.
     auto channel = std::make_unique<InstanceChannel>(MainWindowClass, MainWindowTitle);
-    const bool found = channel->claim() == InstanceChannel::Claim::Busy;
+    const InstanceChannel::Claim claim = channel->claim();
+    const bool found = claim == InstanceChannel::Claim::Busy;
 
     if (commandText == u"/uninstall"_s) {
-        if (found)
-            channel->post(WM_SHUTDOWN_REQUEST, 0, 0);
+        // An uninstaller relies on the answer: a request that did not arrive must not pass for done, unless
+        // the instance was already on its way out and let go of the identity meanwhile.
+        if (found && !channel->post(WM_SHUTDOWN_REQUEST, 0, 0)
+            && channel->claim() != InstanceChannel::Claim::Claimed)
+            EndWithError("/uninstall: the running instance could not be reached; it was not asked to end");
+        if (claim == InstanceChannel::Claim::Unavailable)
+            EndWithError("/uninstall: no private folder for the instance channel; a running instance cannot "
+                         "be found");
         return StartOutcome::Ended;
     }
     if (found) {
         QCoreApplication::setApplicationName(u"... duplicate instance."_s);
         return StartOutcome::Ended;
     }
+    if (claim == InstanceChannel::Claim::Unavailable)
+        Complain("no private folder for the instance channel; a second start will not be noticed");
     if (IsFirstRun())
         ImportDefaultSettings(launch ? launch : Launcher(&ProcessLauncher::startDetached));
     loadMainWindow(std::move(channel));

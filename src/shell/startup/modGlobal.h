@@ -30,7 +30,9 @@ using Launcher = std::function<bool(const QString&, const QStringList&)>;
 QString CommandText(const QStringList& arguments);
 
 /** The start-up in its fixed order: instance lookup, "/uninstall" (the whole argument text, case-sensitive),
- *  duplicate end, first-run import, main window. */
+ *  duplicate end, first-run import, main window. An "/uninstall" whose request cannot be delivered to the
+ *  running instance (or that cannot look for one) ends the process with a failure status and a message on
+ *  stderr instead of returning. */
 StartOutcome Main(
     const QString& commandText, const MainWindowLoader& loadMainWindow, const Launcher& launch = Launcher());
 
