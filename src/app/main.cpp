@@ -1,5 +1,8 @@
+#include "app/frmMenu.h"
+#include "shell/settings/SettingsStore.h"
 #include "shell/startup/modGlobal.h"
-#include "shell/ui/frmMenu.h"
+#include "shell/ui/DesktopPlatform.h"
+#include "shell/ui/SystemTrayIcon.h"
 
 #include <QApplication>
 #include <memory>
@@ -10,16 +13,27 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    // The ticker places itself on the screen, which a Wayland client may not do: run through XWayland
+    // unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     // The application object (and its display connection) is only made for a real start: a duplicate or
     // an "/uninstall" ends before any window exists.
     std::unique_ptr<QApplication> app;
+    std::unique_ptr<DesktopPlatform> platform;
+    std::unique_ptr<SystemTrayIcon> tray;
     std::unique_ptr<frmMenu> mainWindow;
     const auto outcome
         = modGlobal::Main(modGlobal::CommandText(arguments), [&](std::unique_ptr<InstanceChannel> channel) {
               app = std::make_unique<QApplication>(argc, argv);
               // Only Exit ends the program, never a closed window.
               app->setQuitOnLastWindowClosed(false);
-              mainWindow = std::make_unique<frmMenu>(std::move(channel));
+              platform = std::make_unique<DesktopPlatform>();
+              tray = std::make_unique<SystemTrayIcon>();
+              mainWindow = std::make_unique<frmMenu>(
+                  std::move(channel), SettingsStore::current(), platform->services(), *tray);
               mainWindow->Load();
           });
     if (outcome == modGlobal::StartOutcome::Ended)

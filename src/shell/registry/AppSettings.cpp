@@ -2,6 +2,7 @@
 
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/RegFileWriter.h"
+#include "shell/registry/RegName.h"
 #include "shell/registry/Registry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,9 +16,20 @@ QString keyPath(const QString& application, const QString& section)
 
 QString read(const QString& application, const QString& section, const QString& key, const QString& defaultValue)
 {
+    return read(HiveStore::current(), application, section, key, defaultValue);
+}
+
+void write(const QString& application, const QString& section, const QString& key, const QString& value)
+{
+    write(HiveStore::current(), application, section, key, value);
+}
+
+QString read(HiveStore& store, const QString& application, const QString& section, const QString& key,
+    const QString& defaultValue)
+{
     if (application.isEmpty() || section.isEmpty() || key.isEmpty())
         return defaultValue;
-    const HiveStore::Snapshot snap = HiveStore::current().read();
+    const HiveStore::Snapshot snap = store.read();
     if (!snap.readable())
         return defaultValue;
     QString value;
@@ -28,13 +40,14 @@ QString read(const QString& application, const QString& section, const QString& 
     return value;
 }
 
-void write(const QString& application, const QString& section, const QString& key, const QString& value)
+void write(
+    HiveStore& store, const QString& application, const QString& section, const QString& key, const QString& value)
 {
     if (application.isEmpty() || section.isEmpty() || key.isEmpty())
         return;
-    if (!RegFileWriter::canName(application) || !RegFileWriter::canName(section) || !RegFileWriter::canName(key))
+    if (!RegName::keyPathProblem(keyPath(application, section)).isEmpty() || !RegFileWriter::canName(key))
         return;
-    HiveStore::current().update([&](HiveFile& hive, bool& changed) {
+    store.update([&](HiveFile& hive, bool& changed) {
         const QString path = keyPath(application, section);
         const bool existed = hive.key(path) != nullptr;
         HiveKey& k = hive.createKey(path);

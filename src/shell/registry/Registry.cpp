@@ -12,19 +12,29 @@ namespace Registry {
 
 namespace {
 
+    std::optional<quint32> dwordFromDouble(double value)
+    {
+        // A point size such as 9.75 is stored as a whole number, halves to even (9.5 and 10.5 give 10).
+        const double d = std::nearbyint(value);
+        if (!std::isfinite(d) || d < -2147483648.0 || d > 4294967295.0)
+            return std::nullopt;
+        return quint32(qint64(d));
+    }
+
     std::optional<quint32> dwordFromNumber(const QVariant& value)
     {
         switch (value.typeId()) {
-        case QMetaType::QString:
-            return dwordFromText(value.toString());
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            // A point size such as 9.75 is stored as a whole number, halves to even (9.5 and 10.5 give 10).
-            const double d = std::nearbyint(value.toDouble());
-            if (!std::isfinite(d) || d < -2147483648.0 || d > 4294967295.0)
-                return std::nullopt;
-            return quint32(qint64(d));
+        case QMetaType::QString: {
+            if (const std::optional<quint32> n = dwordFromText(value.toString()))
+                return n;
+            // "9.75" is a number too, rounded as the number 9.75 would be.
+            bool ok = false;
+            const double d = value.toString().trimmed().toDouble(&ok);
+            return ok ? dwordFromDouble(d) : std::nullopt;
         }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return dwordFromDouble(value.toDouble());
         default:
             break;
         }
@@ -105,7 +115,12 @@ QString ReadRegistryValue(const QString& keyPath, const QString& valueName, Root
 {
     if (root != HKEY_CURRENT_USER)
         return QString();
-    const HiveStore::Snapshot snap = HiveStore::current().read();
+    return ReadRegistryValue(HiveStore::current(), keyPath, valueName);
+}
+
+QString ReadRegistryValue(HiveStore& store, const QString& keyPath, const QString& valueName)
+{
+    const HiveStore::Snapshot snap = store.read();
     if (!snap.readable())
         return QString();
     QString value;
@@ -118,15 +133,20 @@ long WriteRegistryValue(
 {
     if (root != HKEY_CURRENT_USER)
         return ERROR_INVALID_HANDLE;
-    const HiveStore::WriteResult result = HiveStore::current().update([&](HiveFile& hive, bool& changed) {
+    return WriteRegistryValue(HiveStore::current(), keyPath, valueName, value, valueType);
+}
+
+long WriteRegistryValue(
+    HiveStore& store, const QString& keyPath, const QString& valueName, const QVariant& value, int valueType)
+{
+    const HiveStore::WriteResult result = store.update([&](HiveFile& hive, bool& changed) {
         // The key is opened, never created.
         HiveKey* key = hive.key(keyPath);
         if (!key)
             return long(ERROR_FILE_NOT_FOUND);
         return SetValueEx(key, valueName, valueType, value, &changed);
     });
-    if (result.status == HiveStore::Status::Damaged)
-        return ERROR_BADDB;
+    // A damaged file is written repaired; one that stays damaged was not to be changed.
     if (result.status == HiveStore::Status::IoError)
         return ERROR_WRITE_FAULT;
     return result.code;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class HiveKey;
+class HiveStore;
 
 /** The registry values the organizer and the program share, read and written as text.
  *  On this platform the store is the per-user hive file of HiveStore. */
@@ -25,6 +26,11 @@ QString ReadRegistryValue(const QString& keyPath, const QString& valueName, Root
 long WriteRegistryValue(const QString& keyPath, const QString& valueName, const QVariant& value, int valueType,
     RootKey root = HKEY_CURRENT_USER);
 
+/** The two routines above on a given store (the current user's root). */
+QString ReadRegistryValue(HiveStore& store, const QString& keyPath, const QString& valueName);
+long WriteRegistryValue(
+    HiveStore& store, const QString& keyPath, const QString& valueName, const QVariant& value, int valueType);
+
 /** Result codes of the routines below (the registry's own numbers). */
 enum ResultCode : long {
     ERROR_SUCCESS = 0,
@@ -39,9 +45,9 @@ enum ResultCode : long {
  *  REG_DWORD as decimal text. Returns ERROR_SUCCESS, the failure's code, or -1 for any other type. */
 long QueryValueEx(const HiveKey* hKey, const QString& valueName, QString& value);
 
-/** Sets a REG_SZ or REG_DWORD value of an open key (a fractional number is rounded, halves to even); any
- *  other type, a value that is not a 32-bit number for REG_DWORD, or a name with a line break writes
- *  nothing. changed (optional) tells whether the key's content changed. */
+/** Sets a REG_SZ or REG_DWORD value of an open key (a fractional number, also one given as text, is
+ *  rounded, halves to even); any other type, a value that is not a 32-bit number for REG_DWORD, or a name
+ *  that RegName refuses writes nothing. changed (optional) tells whether the key's content changed. */
 long SetValueEx(
     HiveKey* hKey, const QString& valueName, int valueType, const QVariant& value, bool* changed = nullptr);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+/** What the tray host asks of the sticky notes. The plain hooks do what a program without notes does:
+ *  nothing is stored, nothing is shown. */
+class NotesHooks {
+public:
+    virtual ~NotesHooks() = default;
+
+    /** Loads every saved note and creates its window (the host's load). */
+    virtual void LoadNotes() { }
+    /** Imports the notes the organizer handed over (Note "Update"). */
+    virtual void ImportNote() { }
+    /** True when the store holds at least one note. */
+    virtual bool hasStoredNotes() const { return false; }
+    /** True when some note window is not discarded. */
+    virtual bool anyLiveNote() const { return false; }
+    virtual void ViewNotes() { }
+    virtual void HideNotes() { }
+    /** The "Sticky Notes Settings" command. */
+    virtual void openSettings() { }
+    /** Saves or deletes each note and releases the windows (the host's unload). */
+    virtual void shutdown() { }
+};

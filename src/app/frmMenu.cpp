@@ -1,0 +1,364 @@
+#include "app/frmMenu.h"
+
+#include "shell/common/DataFolder.h"
+#include "shell/platform/TrayIcon.h"
+#include "shell/platform/Twips.h"
+#include "shell/platform/WindowMessageEvent.h"
+#include "shell/registry/HiveStore.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/startup/WindowsVersionName.h"
+#include "shell/startup/modGlobal.h"
+#include "ticker/TickerLayout.h"
+#include "ticker/ui/frmTicker.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The icon resource lives in this static library: it has to be registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
+namespace {
+
+/** The application icon "AAAppicon". */
+QIcon appIcon()
+{
+    return QIcon(u":/AAAppicon.svg"_s);
+}
+
+/** The tray tip: its ampersands are prefixes, so the user reads one "&" between the two names. */
+QString trayTip()
+{
+    const bool windows98 = WindowsVersionName() == u"Windows 98"_s;
+    const QString raw = u"Dayvane Sticky Notes "_s + (windows98 ? u"&&"_s : u"&&&"_s) + u" Schedule Ticker"_s;
+    // What the user sees: each "&&" shows one "&", a lone "&" only marks the next character.
+    QString shown;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'&') {
+            if (i + 1 < raw.size() && raw[i + 1] == u'&') {
+                shown += u'&';
+                ++i;
+            }
+            continue;
+        }
+        shown += raw[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+frmMenu::frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store, const PlatformServices& platform,
+    TrayIcon& tray, QWidget* parent)
+    : QWidget(parent)
+    , m_channel(std::move(channel))
+    , m_store(store)
+    , m_platform(platform)
+    , m_tray(tray)
+    , tmrNoteUpdate(this)
+    , tmrShutdown(this)
+    , tmrTaskBar(this)
+{
+    initResources();
+    setObjectName(u"frmMenu"_s);
+    setWindowTitle(modGlobal::MainWindowTitle);
+    tmrShutdown.setObjectName(u"tmrShutdown"_s);
+    tmrShutdown.setInterval(10);
+    connect(&tmrShutdown, &QTimer::timeout, this, &frmMenu::tmrShutdown_Timer);
+    tmrNoteUpdate.setObjectName(u"tmrNoteUpdate"_s);
+    tmrNoteUpdate.setInterval(500);
+    connect(&tmrNoteUpdate, &QTimer::timeout, this, &frmMenu::tmrNoteUpdate_Timer);
+    tmrTaskBar.setObjectName(u"tmrTaskBar"_s);
+    tmrTaskBar.setInterval(150);
+    connect(&tmrTaskBar, &QTimer::timeout, this, &frmMenu::tmrTaskBar_Timer);
+    // Flags raised by the organizer are acted on at once, not only at the next poll; file events come in
+    // bursts, so they are gathered for a moment.
+    m_flagCheck.setSingleShot(true);
+    m_flagCheck.setInterval(5);
+    connect(&m_flagCheck, &QTimer::timeout, this, &frmMenu::flagsMayHaveChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_flagCheck, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_flagCheck, qOverload<>(&QTimer::start));
+    connect(&m_tray, &TrayIcon::callback, this, &frmMenu::trayCallback);
+    createMenu();
+}
+
+frmMenu::~frmMenu()
+{
+    delete m_ticker;
+    delete m_mnuFile;
+}
+
+void frmMenu::setNotes(NotesHooks* notes)
+{
+    m_notes = notes != nullptr ? notes : &m_noNotes;
+}
+
+void frmMenu::createMenu()
+{
+    m_mnuFile = new QMenu(u"File"_s);
+    m_mnuFile->setObjectName(u"mnuFile"_s);
+    m_mnuTicker = m_mnuFile->addAction(TickerViewCaption, this, &frmMenu::mnuTicker_Click);
+    m_mnuTicker->setObjectName(u"mnuTicker"_s);
+    m_mnuFile->addSeparator()->setObjectName(u"mnuSep1"_s);
+    m_mnuViewNotes = m_mnuFile->addAction(NotesViewCaption, this, &frmMenu::mnuViewNotes_Click);
+    m_mnuViewNotes->setObjectName(u"mnuViewNotes"_s);
+    m_mnuFile->addSeparator()->setObjectName(u"mnuSep2"_s);
+    m_mnuSettings = m_mnuFile->addAction(u"Sticky Notes Settings"_s, this, &frmMenu::mnuSettings_Click);
+    m_mnuSettings->setObjectName(u"mnuSettings"_s);
+    m_mnuFile->addSeparator()->setObjectName(u"mnuSep3"_s);
+    m_mnuRestore = m_mnuFile->addAction(u"Restore"_s);
+    m_mnuRestore->setObjectName(u"mnuRestore"_s);
+    m_mnuRestore->setEnabled(false);
+    m_mnuExit = m_mnuFile->addAction(u"Exit"_s, this, &frmMenu::mnuExit_Click);
+    m_mnuExit->setObjectName(u"mnuExit"_s);
+}
+
+// ---- load
+
+void frmMenu::Load()
+{
+    // 1. The icon, also the application's.
+    setWindowIcon(appIcon());
+    QApplication::setWindowIcon(appIcon());
+    // 2. The message hook, once.
+    HookWindow();
+    // 4. The data folder.
+    DataFolder();
+    // 6. The notes.
+    m_notes->LoadNotes();
+    // 7. The tray icon; a second load finds it in place.
+    HideInTray();
+    watchForFlags();
+    tmrNoteUpdate.start();
+    // 8. The ticker, unless a note hand-over is pending.
+    if (m_store.read(Setting::NoteUpdate) != u"1"_s) {
+        const bool launch = m_store.read(Setting::TickerLaunch) != u"0"_s;
+        const bool autoStart = m_store.read(Setting::TickerAutoStart) != u"0"_s;
+        if ((launch || autoStart) && m_mnuTicker->text() == TickerViewCaption)
+            mnuTicker_Click();
+    }
+    // 9. The notes.
+    if (m_store.read(Setting::NoteAutoStart) == u"1"_s && m_store.read(Setting::TickerLaunch) != u"1"_s) {
+        m_quietToggle = true;
+        mnuViewNotes_Click();
+    }
+}
+
+void frmMenu::HookWindow()
+{
+    if (m_hooked)
+        return;
+    if (m_channel != nullptr)
+        m_channel->listen(this);
+    m_hooked = true;
+}
+
+void frmMenu::UnhookWindow()
+{
+    if (!m_hooked)
+        return;
+    // Nobody may find an instance that is on its way out: the channel goes first.
+    m_channel.reset();
+    m_hooked = false;
+}
+
+void frmMenu::HideInTray()
+{
+    m_tray.add(appIcon(), trayTip());
+}
+
+void frmMenu::RemoveFromTray()
+{
+    m_tray.remove();
+}
+
+void frmMenu::watchForFlags()
+{
+    const QString hiveFolder = QFileInfo(m_store.hive().path()).absolutePath();
+    const QStringList folders { hiveFolder, DataFolder() };
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir() && !m_watcher.directories().contains(folder))
+            m_watcher.addPath(folder);
+    }
+}
+
+void frmMenu::flagsMayHaveChanged()
+{
+    tmrNoteUpdate_Timer();
+    if (m_ticker != nullptr && m_ticker->isLoaded())
+        m_ticker->tmrUpdate_Timer();
+}
+
+// ---- messages from other processes
+
+qint32 frmMenu::WindowProc(quintptr /*hwnd*/, quint32 message, qint32 /*wParam*/, qint32 /*lParam*/)
+{
+    // Only record the request here; the exit itself runs from the timer, outside message dispatch.
+    if (message == modGlobal::WM_SHUTDOWN_REQUEST)
+        tmrShutdown.start();
+    return 0;
+}
+
+bool frmMenu::event(QEvent* event)
+{
+    if (event->type() == WindowMessageEvent::eventType()) {
+        const auto* msg = static_cast<WindowMessageEvent*>(event);
+        if (m_hooked)
+            WindowProc(internalWinId(), msg->message(), msg->wParam(), msg->lParam());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- tray and menu
+
+void frmMenu::trayCallback(int mouseMessage)
+{
+    if (mouseMessage == TrayIcon::WM_LBUTTONUP) {
+        m_noLiveNotes = !m_notes->anyLiveNote();
+        if (m_noLiveNotes)
+            m_mnuViewNotes->setText(NotesViewCaption);
+        showMenuAt(QCursor::pos());
+    } else if (mouseMessage == TrayIcon::WM_RBUTTONUP) {
+        showMenuAt(QCursor::pos());
+    }
+}
+
+void frmMenu::showMenuAt(const QPoint& globalPos)
+{
+    m_mnuFile->popup(globalPos);
+    m_mnuFile->activateWindow();
+}
+
+frmTicker& frmMenu::tickerWindow()
+{
+    if (m_ticker == nullptr) {
+        m_ticker = new frmTicker(m_store, m_platform);
+        m_ticker->setWindowIcon(appIcon());
+        connect(m_ticker, &frmTicker::closedByUser, this, [this] { m_mnuTicker->setText(TickerViewCaption); });
+        connect(m_ticker, &frmTicker::taskbarTimerWanted, this, [this](bool on) {
+            if (on)
+                tmrTaskBar.start();
+            else
+                tmrTaskBar.stop();
+        });
+        connect(m_ticker, &frmTicker::applicationMenuWanted, this, [this](QPoint at) {
+            // Without a tray the strip is the way to the menu.
+            if (!m_tray.isShown())
+                showMenuAt(at);
+        });
+    }
+    return *m_ticker;
+}
+
+void frmMenu::mnuTicker_Click()
+{
+    if (m_mnuTicker->text() == TickerViewCaption) {
+        tickerWindow().showTicker();
+        m_mnuTicker->setText(TickerHideCaption);
+    } else {
+        if (m_ticker != nullptr)
+            m_ticker->hideTicker();
+        m_mnuTicker->setText(TickerViewCaption);
+    }
+}
+
+void frmMenu::mnuViewNotes_Click()
+{
+    if (!m_noLiveNotes && m_notes->hasStoredNotes()) {
+        if (m_mnuViewNotes->text() != NotesViewCaption) {
+            m_notes->HideNotes();
+            m_mnuViewNotes->setText(NotesViewCaption);
+        } else {
+            m_notes->ViewNotes();
+            m_mnuViewNotes->setText(NotesHideCaption);
+        }
+        return;
+    }
+    if (!m_quietToggle)
+        m_platform.messages.show(NoNotesText, modGlobal::MainWindowTitle);
+    m_quietToggle = false;
+}
+
+void frmMenu::mnuSettings_Click()
+{
+    m_notes->openSettings();
+}
+
+// ---- timers
+
+void frmMenu::tmrNoteUpdate_Timer()
+{
+    if (m_exiting)
+        return;
+    if (m_store.isSet(Setting::NoteUpdate)) {
+        m_notes->ImportNote();
+        m_store.write(Setting::NoteUpdate, 0);
+    }
+    if (m_store.isSet(Setting::TickerLaunch)) {
+        if (m_mnuTicker->text() == TickerViewCaption)
+            mnuTicker_Click();
+        m_store.write(Setting::TickerLaunch, 0);
+    }
+}
+
+void frmMenu::tmrTaskBar_Timer()
+{
+    if (m_ticker == nullptr)
+        return;
+    const TaskbarPosition taskbar = m_platform.taskbar.query();
+    const auto tick = TickerLayout::tmrTaskBarTick(
+        taskbar, m_ticker->windowTop(), m_ticker->windowHeight(), Twips::perPixel());
+    if (tick.stopTimer)
+        tmrTaskBar.stop();
+    if (tick.newTop)
+        m_ticker->setWindowTop(*tick.newTop);
+}
+
+void frmMenu::tmrShutdown_Timer()
+{
+    tmrShutdown.stop();
+    mnuExit_Click();
+}
+
+// ---- exit
+
+void frmMenu::Exit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    m_mnuFile->close();
+    // 1. The other windows first: the ticker writes its settings file.
+    if (m_ticker != nullptr) {
+        m_ticker->Unload();
+        m_ticker->hide();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window != m_ticker && window->isVisible())
+            window->close();
+    }
+    // 2.
+    m_store.write(Setting::NoteCount, u"0"_s);
+    // 3.
+    RemoveFromTray();
+    // 4.
+    Unload();
+}
+
+void frmMenu::Unload()
+{
+    UnhookWindow();
+    m_notes->shutdown();
+    tmrNoteUpdate.stop();
+    tmrTaskBar.stop();
+    // The main window is the last window; with it the process ends.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/NotesHooks.h"
+#include "shell/platform/InstanceChannel.h"
+#include "shell/platform/PlatformServices.h"
+
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QMenu;
+class SettingsStore;
+class TrayIcon;
+class frmTicker;
+
+/** The hidden main window: the instance that other processes find, the tray icon with the application
+ *  menu, the organizer's flags, the ticker window, the notes and the exit path. */
+class frmMenu final : public QWidget {
+    Q_OBJECT
+
+public:
+    static inline const QString TickerViewCaption = QStringLiteral("View Schedule Ticker");
+    static inline const QString TickerHideCaption = QStringLiteral("Hide Schedule Ticker");
+    static inline const QString NotesViewCaption = QStringLiteral("View Sticky Notes");
+    static inline const QString NotesHideCaption = QStringLiteral("Hide Sticky Notes");
+    static inline const QString NoNotesText = QStringLiteral("There are no notes to display.");
+
+    /** Takes over the claimed instance channel of the start-up (may be unclaimed: then nobody finds us). */
+    frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store, const PlatformServices& platform,
+        TrayIcon& tray, QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+    /** The notes behind mnuViewNotes, mnuSettings and the note flag (none until set). */
+    void setNotes(NotesHooks* notes);
+
+    /** Load: icon, hook, data folder, notes, tray icon, then the ticker and the notes as the organizer's
+     *  start values ask; safe to run again. */
+    void Load();
+
+    /** The message hook: the shutdown request (1025) enables tmrShutdown; returns 0 for every message. */
+    qint32 WindowProc(quintptr hwnd, quint32 message, qint32 wParam, qint32 lParam);
+
+    /** The tray callback with the icon's mouse message (514 left, 517 right, 520 middle). */
+    void trayCallback(int mouseMessage);
+    /** Opens the application menu at a point of the screen. */
+    void showMenuAt(const QPoint& globalPos);
+
+    void mnuTicker_Click();
+    void mnuViewNotes_Click();
+    void mnuSettings_Click();
+    /** Exit: unloads the other windows, resets "NoteCount", removes the tray icon, then unloads this window,
+     *  which ends the process. */
+    void Exit();
+    void mnuExit_Click() { Exit(); }
+
+    void tmrNoteUpdate_Timer();
+    void tmrTaskBar_Timer();
+
+    /** The instance channel while the window owns it (null once unloaded). */
+    const InstanceChannel* channel() const { return m_channel.get(); }
+    /** The ticker window once it was first shown. */
+    frmTicker* ticker() const { return m_ticker; }
+    QMenu* mnuFile() const { return m_mnuFile; }
+    QAction* mnuTicker() const { return m_mnuTicker; }
+    QAction* mnuViewNotes() const { return m_mnuViewNotes; }
+    bool NoLiveNotes() const { return m_noLiveNotes; }
+    bool isHooked() const { return m_hooked; }
+    bool taskbarTimerActive() const { return tmrTaskBar.isActive(); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void createMenu();
+    void HideInTray();
+    void RemoveFromTray();
+    void HookWindow();
+    void UnhookWindow();
+    void watchForFlags();
+    void flagsMayHaveChanged();
+    void tmrShutdown_Timer();
+    void Unload();
+    frmTicker& tickerWindow();
+
+    std::unique_ptr<InstanceChannel> m_channel;
+    SettingsStore& m_store;
+    PlatformServices m_platform;
+    TrayIcon& m_tray;
+    NotesHooks m_noNotes;
+    NotesHooks* m_notes = &m_noNotes;
+    frmTicker* m_ticker = nullptr;
+    bool m_hooked = false;
+    bool m_noLiveNotes = true;
+    bool m_quietToggle = false;
+    bool m_exiting = false;
+
+    QMenu* m_mnuFile = nullptr;
+    QAction* m_mnuTicker = nullptr;
+    QAction* m_mnuViewNotes = nullptr;
+    QAction* m_mnuSettings = nullptr;
+    QAction* m_mnuRestore = nullptr;
+    QAction* m_mnuExit = nullptr;
+
+    QTimer tmrNoteUpdate;
+    QTimer tmrShutdown;
+    QTimer tmrTaskBar;
+    QTimer m_flagCheck;
+    QFileSystemWatcher m_watcher;
+};
