@@ -1,0 +1,816 @@
+#include "ticker/ui/frmTicker.h"
+
+#include "shell/common/DataFolder.h"
+#include "shell/platform/ProgramFolder.h"
+#include "shell/platform/Twips.h"
+#include "shell/platform/WindowDrag.h"
+#include "shell/settings/SettingsStore.h"
+#include "shell/ui/WindowZOrder.h"
+#include "ticker/DayNavigation.h"
+#include "ticker/ScrollEngine.h"
+#include "ticker/StripDrawing.h"
+#include "ticker/TickerLayout.h"
+#include "ticker/ui/ChromePanel.h"
+#include "ticker/ui/StripViewport.h"
+#include "ticker/ui/TickerIcons.h"
+#include "toolkit/ColorNumber.h"
+#include "toolkit/cColor.h"
+#include "toolkit/ui/PopupMenu.h"
+#include "toolkit/ui/SkinButton.h"
+#include "toolkit/ui/cCommonDialog.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int StyleScroll = 5;
+constexpr int StyleSmall = 7;
+constexpr int StyleTab = 8;
+constexpr quint32 White = 16777215;
+// The vertical panel's first place: its top-left corner at the screen's centre, 5595 by 5000 twips.
+constexpr qint32 FirstWidth = 5595;
+constexpr qint32 FirstHeight = 5000;
+
+const std::array<QString, 3> TypeCaptions { u"Appointments"_s, u"To Do's"_s, u"Both"_s };
+
+qint32 whole(double value)
+{
+    return qint32(std::lround(value));
+}
+
+QRect primaryScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+}
+
+} // namespace
+
+frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_store(store)
+    , m_platform(platform)
+    , m_source(m_state)
+    , m_refresh(store, platform.clock, platform.taskbar, Twips::perPixel())
+    , tmrScroll(this)
+    , tmrUpdate(this)
+{
+    setObjectName(u"frmTicker"_s);
+    setWindowTitle(Caption);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    tmrScroll.setObjectName(u"tmrScroll"_s);
+    tmrScroll.setInterval(ScrollEngine::tmrScrollInterval);
+    tmrScroll.setTimerType(Qt::PreciseTimer);
+    connect(&tmrScroll, &QTimer::timeout, this, &frmTicker::scrollTick);
+    tmrUpdate.setObjectName(u"tmrUpdate"_s);
+    tmrUpdate.setInterval(TickerRefresh::tmrUpdateInterval);
+    connect(&tmrUpdate, &QTimer::timeout, this, &frmTicker::tmrUpdate_Timer);
+    createControls();
+}
+
+frmTicker::~frmTicker() = default;
+
+SkinButton* frmTicker::makeButton(const QString& name, QWidget* parent, int style)
+{
+    auto* button = new SkinButton(parent, name);
+    button->setCaption(QString());
+    button->setStyle(style);
+    button->setUseCustomColors(true);
+    button->setMaskColor(TickerIcons::MaskColor);
+    button->setUseMaskColor(true);
+    button->setIconAlign(0);
+    return button;
+}
+
+void frmTicker::createControls()
+{
+    picTopBar = new ChromePanel(u"picTopBar"_s, this);
+    picContainer = new ChromePanel(u"picContainer"_s, this);
+    picBottom = new ChromePanel(u"picBottom"_s, this);
+    picButnsContainer = new ChromePanel(u"picButnsContainer"_s, this);
+    Picture1 = new StripViewport(m_state.picText, this);
+    connect(Picture1, &StripViewport::stripPressed, this, &frmTicker::stripPressed);
+    for (QWidget* w : std::initializer_list<QWidget*> { picTopBar, picContainer, picBottom, picButnsContainer })
+        w->installEventFilter(this);
+
+    using TickerIcons::Glyph;
+    cmdMaximize = makeButton(u"cmdMaximize"_s, picTopBar, StyleSmall);
+    cmdMaximize->setIcon(TickerIcons::icon(Glyph::ToVertical));
+    cmdClose = makeButton(u"cmdClose"_s, this, StyleSmall);
+    cmdClose->setIcon(TickerIcons::icon(Glyph::Close));
+    cmdChangeView = makeButton(u"cmdChangeView"_s, this, StyleSmall);
+    cmdChangeView->setIcon(TickerIcons::icon(Glyph::ToHorizontal));
+    cmdOptions = makeButton(u"cmdOptions"_s, this, StyleSmall);
+    cmdOptions->setIcon(TickerIcons::icon(Glyph::Options));
+    cmdDateBack = makeButton(u"cmdDateBack"_s, picContainer, StyleSmall);
+    cmdDateBack->setIcon(TickerIcons::icon(Glyph::DayBack));
+    cmdDateFwd = makeButton(u"cmdDateFwd"_s, picContainer, StyleSmall);
+    cmdDateFwd->setIcon(TickerIcons::icon(Glyph::DayForward));
+    lblDate = new QLabel(picContainer);
+    lblDate->setObjectName(u"lblDate"_s);
+    lblDate->setAlignment(Qt::AlignCenter);
+    cmdBeginning = makeButton(u"cmdBeginning"_s, picButnsContainer, StyleScroll);
+    cmdBeginning->setIcon(TickerIcons::icon(Glyph::Restart));
+    cmdForward = makeButton(u"cmdForward"_s, picButnsContainer, StyleScroll);
+    cmdForward->setIcon(TickerIcons::icon(Glyph::TextRight));
+    cmdStop = makeButton(u"cmdStop"_s, picButnsContainer, StyleScroll);
+    cmdStop->setIcon(TickerIcons::icon(Glyph::Pause));
+    cmdBack = makeButton(u"cmdBack"_s, picButnsContainer, StyleScroll);
+    cmdBack->setIcon(TickerIcons::icon(Glyph::TextLeft));
+    for (int i = 0; i < 3; ++i) {
+        cmdEvtType[std::size_t(i)] = makeButton(u"cmdEvtType%1"_s.arg(i), this, StyleTab);
+        cmdEvtType[std::size_t(i)]->setCaption(TypeCaptions[std::size_t(i)]);
+        connect(cmdEvtType[std::size_t(i)], &SkinButton::Click, this, [this, i] { cmdEvtType_Click(i); });
+    }
+
+    connect(cmdClose, &SkinButton::Click, this, &frmTicker::cmdClose_Click);
+    connect(cmdChangeView, &SkinButton::Click, this, &frmTicker::switchMode);
+    connect(cmdMaximize, &SkinButton::Click, this, &frmTicker::switchMode);
+    connect(cmdOptions, &SkinButton::Click, this, &frmTicker::cmdOptions_Click);
+    connect(cmdDateBack, &SkinButton::Click, this, &frmTicker::cmdDateBack_Click);
+    connect(cmdDateFwd, &SkinButton::Click, this, &frmTicker::cmdDateFwd_Click);
+    auto engineButton = [this](SkinButton* button, void (ScrollEngine::*click)()) {
+        connect(button, &SkinButton::Click, this, [this, click] {
+            ScrollEngine engine(m_state);
+            (engine.*click)();
+            applyScrollTimer();
+            Picture1->refresh();
+        });
+    };
+    engineButton(cmdStop, &ScrollEngine::cmdStop_Click);
+    engineButton(cmdForward, &ScrollEngine::cmdForward_Click);
+    engineButton(cmdBack, &ScrollEngine::cmdBack_Click);
+    engineButton(cmdBeginning, &ScrollEngine::cmdBeginning_Click);
+}
+
+// ---- load and unload
+
+void frmTicker::Load()
+{
+    if (m_loaded)
+        return;
+    // 1. The screen's scale and the mouse's edge zones.
+    m_tppX = Twips::perPixel();
+    m_tppY = Twips::perPixel();
+    m_zoneX = 5 * m_tppX;
+    m_zoneY = 5 * m_tppY;
+    // 3. The strip runs from the start.
+    m_state.Paused = false;
+    m_state.ScrollStep = ScrollEngine::StartStep;
+    m_state.LookAhead = ScrollEngine::StartLookAhead;
+    // 4. Today.
+    const QDate today = m_platform.clock.now().date();
+    m_state.CurrentDate = DayNavigation::dateKey(today);
+    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
+    m_refresh.start(today);
+    // 6. The schedule.
+    m_source.LoadSchedule();
+    // 7. Rectangle, colours and font.
+    readSettingsFile();
+    // 8. Tips.
+    cmdChangeView->setToolTipText(u"Switch to Horizontal Display"_s);
+    cmdMaximize->setToolTipText(u"Switch to Vertical Display"_s);
+    cmdClose->setToolTipText(u"Close"_s);
+    cmdOptions->setToolTipText(u"Settings"_s);
+    cmdBeginning->setToolTipText(ScrollEngine::cmdBeginningToolTip.toString());
+    cmdForward->setToolTipText(ScrollEngine::cmdForwardToolTip.toString());
+    cmdBack->setToolTipText(ScrollEngine::cmdBackToolTip.toString());
+    cmdStop->setToolTipText(ScrollEngine::cmdStopToolTip.toString());
+    // 9. The filter starts on "Both".
+    m_loaded = true;
+    m_state.TypeFilter = 2;
+    for (int i = 0; i < 3; ++i)
+        cmdEvtType[std::size_t(i)]->setValue(i == 2);
+    // 10. The display mode.
+    const QString vert = m_store.read(Setting::TickerVert);
+    if (!vert.isEmpty() && vert != u"1"_s) {
+        switchMode();
+    } else {
+        m_state.Horizontal = 0;
+        m_source.BuildDayItems();
+        applyVerticalArrangement();
+    }
+    // 11. Chrome and entries.
+    ChromeRepaint();
+    redrawStrip();
+    // 12. Not always on top.
+    SetNotTopmost(*this);
+    tmrUpdate.start();
+}
+
+void frmTicker::readSettingsFile()
+{
+    const QString path = TickerSettingsFile::path();
+    auto result = TickerSettingsFile::read(path);
+    if (result.status != TickerSettingsFile::ReadStatus::Ok) {
+        const QRect screen = primaryScreenGeometry();
+        result.settings = TickerSettingsFile::CreateSettingsFile(m_store, path,
+            whole(screen.width() / 2.0 * m_tppX), whole(screen.height() / 2.0 * m_tppY), FirstWidth, FirstHeight);
+    }
+    m_settings = result.settings;
+    // A rectangle that no screen shows any more (a monitor was unplugged) comes back onto the primary one.
+    const QRect screen = primaryScreenGeometry();
+    const QRectF screenTwips(
+        screen.x() * m_tppX, screen.y() * m_tppY, screen.width() * m_tppX, screen.height() * m_tppY);
+    const QRectF stored = TickerLayout::pullOntoScreen(
+        QRectF(m_settings.left, m_settings.top, m_settings.width, m_settings.height), screenTwips);
+    m_arranging = true;
+    setGeometryTwips(stored);
+    m_arranging = false;
+    RecordWindowRect();
+    applySettings();
+}
+
+void frmTicker::applySettings()
+{
+    m_state.picText.Font = m_settings.font();
+    m_state.picText.ForeColor = colorFromNumber(m_settings.fontColor);
+    m_state.picText.BackColor = colorFromNumber(m_settings.backColor);
+    updateLabelHeight();
+}
+
+void frmTicker::updateLabelHeight()
+{
+    m_state.lblTicker.Height = QFontMetricsF(m_state.picText.Font).height() * m_tppY;
+}
+
+void frmTicker::Unload()
+{
+    if (!m_loaded)
+        return;
+    tmrScroll.stop();
+    tmrUpdate.stop();
+    saveSettingsIfChanged();
+    m_loaded = false;
+}
+
+void frmTicker::saveSettingsIfChanged()
+{
+    if (!m_settingsChanged)
+        return;
+    m_settings.fontColor = colorToNumber(m_state.picText.ForeColor);
+    m_settings.backColor = colorToNumber(m_state.picText.BackColor);
+    m_settings.setFont(m_state.picText.Font);
+    // Writing never bothers the user; a failed write leaves the old file in place.
+    TickerSettingsFile::write(TickerSettingsFile::path(), m_settings);
+}
+
+void frmTicker::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close (Alt+F4) hides the ticker like its own close button.
+    event->ignore();
+    cmdClose_Click();
+}
+
+// ---- showing and hiding
+
+void frmTicker::showTicker()
+{
+    if (!m_loaded)
+        Load();
+    show();
+    raise();
+    applyScrollTimer();
+}
+
+void frmTicker::hideTicker()
+{
+    hide();
+    tmrScroll.stop();
+}
+
+void frmTicker::applyScrollTimer()
+{
+    // The one place where the engine's paused state meets the real timer.
+    if (isVisible() && ScrollEngine(m_state).isRunning()) {
+        if (!tmrScroll.isActive())
+            tmrScroll.start();
+    } else {
+        tmrScroll.stop();
+    }
+    cmdStop->setIcon(TickerIcons::icon(m_state.Paused ? TickerIcons::Glyph::TextLeft : TickerIcons::Glyph::Pause));
+}
+
+void frmTicker::scrollTick()
+{
+    ScrollEngine(m_state).tmrScroll_Timer();
+    Picture1->refresh();
+}
+
+void frmTicker::cmdClose_Click()
+{
+    restartStrip();
+    hideTicker();
+    emit closedByUser();
+}
+
+// ---- display modes and layout
+
+void frmTicker::switchMode()
+{
+    if (m_state.Horizontal == 0) {
+        m_state.Horizontal = 1;
+        m_store.write(Setting::TickerHorz, 1);
+        m_store.write(Setting::TickerVert, 0);
+        m_source.BuildDayItems();
+        applyHorizontalArrangement();
+    } else {
+        m_state.Horizontal = 0;
+        m_store.write(Setting::TickerHorz, 0);
+        m_store.write(Setting::TickerVert, 1);
+        m_source.BuildDayItems();
+        applyVerticalArrangement();
+    }
+    ChromeRepaint();
+    redrawStrip();
+}
+
+void frmTicker::applyHorizontalArrangement()
+{
+    RecordWindowRect();
+    const double h = TickerLayout::horizontalHeight(m_state.lblTicker.Height);
+    const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, true);
+    if (aligned.startTaskbarTimer)
+        emit taskbarTimerWanted(true);
+    const QRect screen = primaryScreenGeometry();
+    setGeometryTwips(QRectF(screen.x() * m_tppX, aligned.top, screen.width() * m_tppX, h));
+    layoutPass();
+}
+
+void frmTicker::applyVerticalArrangement()
+{
+    emit taskbarTimerWanted(false);
+    setGeometryTwips(QRectF(m_settings.left, m_settings.top, m_settings.width, m_settings.height));
+    layoutPass();
+}
+
+void frmTicker::RecordWindowRect()
+{
+    if (m_state.Horizontal != 0)
+        return;
+    const QRectF r = geometryTwips();
+    m_settings.left = whole(r.left());
+    m_settings.top = whole(r.top());
+    m_settings.width = whole(r.width());
+    m_settings.height = whole(r.height());
+}
+
+void frmTicker::resizeEvent(QResizeEvent* /*event*/)
+{
+    if (!m_loaded || m_arranging)
+        return;
+    layoutPass();
+}
+
+void frmTicker::layoutPass()
+{
+    const bool horizontal = m_state.Horizontal != 0;
+    const QRectF now = geometryTwips();
+    if (const auto snapped = TickerLayout::resizeMinimum(now.size(), horizontal)) {
+        resize(qRound(snapped->width() / m_tppX), qRound(snapped->height() / m_tppY));
+        return;
+    }
+    const TickerLayout::Arrangement a = TickerLayout::arrange(now.size(), horizontal, m_state.lblTicker.Height);
+    m_state.lblTicker.Top = a.lblTickerTop;
+    picTopBar->setGeometry(toPixels(a.picTopBar));
+    Picture1->setGeometry(toPixels(a.Picture1));
+    m_state.Picture1.Width = Picture1->width() * m_tppX;
+    m_state.Picture1.Height = Picture1->height() * m_tppY;
+    if (!horizontal) {
+        m_state.picText.setWidth(m_state.Picture1.Width);
+        m_state.lblTicker.Left = 0;
+        m_state.lblTicker.Top = 0;
+    }
+    picButnsContainer->setGeometry(toPixels(a.picButnsContainer));
+    const QSize scroll(
+        qRound(TickerLayout::ScrollButtonWidth / m_tppX), qRound(TickerLayout::ScrollButtonHeight / m_tppY));
+    const int gap = qRound(TickerLayout::ScrollButtonGap / m_tppX);
+    int x = 0;
+    for (SkinButton* b : { cmdBeginning, cmdForward, cmdStop, cmdBack }) {
+        b->setGeometry(QRect(QPoint(x, 0), scroll));
+        x += scroll.width() + gap;
+    }
+    cmdClose->setGeometry(toPixels(a.cmdClose));
+    cmdClose->raise();
+    if (horizontal) {
+        cmdMaximize->setGeometry(toPixels(a.cmdMaximize));
+    } else {
+        cmdChangeView->setGeometry(toPixels(a.cmdChangeView));
+        cmdOptions->setGeometry(toPixels(a.cmdOptions));
+        picContainer->setGeometry(toPixels(a.picContainer));
+        picBottom->setGeometry(toPixels(a.picBottom));
+        for (std::size_t i = 0; i < cmdEvtType.size(); ++i)
+            cmdEvtType[i]->setGeometry(toPixels(a.cmdEvtType[i]));
+        // The date row keeps left of the scroll buttons, which stand in the header's right part.
+        const int bh = qRound(TickerLayout::ButtonSize / m_tppY);
+        const int rowTop = qRound(140 / m_tppY);
+        const int rowRight
+            = std::min(picContainer->width(), picButnsContainer->x() - picContainer->x()) - qRound(60 / m_tppX);
+        cmdDateBack->setGeometry(6, rowTop, bh, bh);
+        cmdDateFwd->setGeometry(std::max(rowRight - bh, 2 * bh + 12), rowTop, bh, bh);
+        lblDate->setGeometry(bh + 10, rowTop - 4, std::max(0, cmdDateFwd->x() - bh - 14), bh + 8);
+    }
+    m_shapeVert = horizontal ? std::nullopt : a.shapeVert;
+    // What each mode shows.
+    for (QWidget* w : std::initializer_list<QWidget*> { picContainer, picBottom, cmdOptions, cmdChangeView })
+        w->setVisible(!horizontal);
+    for (SkinButton* b : cmdEvtType)
+        b->setVisible(!horizontal);
+    cmdMaximize->setVisible(horizontal);
+    picTopBar->lower();
+    ChromeRepaint();
+    redrawStrip();
+    m_settingsChanged = true;
+    update();
+}
+
+void frmTicker::ChromeRepaint()
+{
+    const qint32 window = m_settings.winColor;
+    cColor model;
+    model.SetColor(double(quint32(window) & 0xFFFFFF));
+    const quint32 accent = model.darken(0.5f);
+    m_state.AccentColor = qint32(accent);
+    const QColor accentColor = colorFromNumber(accent);
+    const QColor windowColor = colorFromNumber(window);
+
+    picContainer->setBackColor(windowColor);
+    picContainer->setBorderColor(accentColor);
+    picBottom->setBackColor(windowColor);
+    picBottom->setBorderColor(accentColor);
+    picTopBar->setGradient(std::pair { accent, White });
+    picTopBar->setBorderColor(accentColor);
+    picButnsContainer->setBackColor(windowColor);
+    picButnsContainer->setGradient(
+        m_state.Horizontal != 0 ? std::optional(std::pair { accent, White }) : std::nullopt);
+    for (SkinButton* b : cmdEvtType) {
+        if (b->Value()) {
+            b->setBackColor(b->HighlightColor());
+            b->setFontColor(accent);
+        } else {
+            b->setBackColor(quint32(window));
+            b->setFontColor(0);
+        }
+        b->setFontHighlightColor(accent);
+    }
+    cmdOptions->setBackColor(quint32(window));
+    cmdOptions->setHighlightColor(quint32(window));
+    model.SetColor(double(quint32(window) & 0xFFFFFF));
+    const quint32 shade = model.darken(0.8f);
+    for (SkinButton* b : { cmdBeginning, cmdForward, cmdBack, cmdStop, cmdClose, cmdChangeView, cmdMaximize,
+             cmdDateBack, cmdDateFwd }) {
+        b->setBackColor(shade);
+        b->setHighlightColor(quint32(window));
+    }
+    // Grip dots on the top bar, vertical mode only.
+    QVector<QRect> dots;
+    if (m_state.Horizontal == 0) {
+        for (int i = 0; i < 5; ++i)
+            dots.append(QRect(8 + i * 7, picTopBar->height() / 2 - 2, 4, 4));
+    }
+    picTopBar->setDots(dots, accentColor);
+    update();
+}
+
+void frmTicker::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter p(this);
+    p.fillRect(rect(), colorFromNumber(m_settings.winColor));
+    const QColor accent = colorFromNumber(m_state.AccentColor);
+    p.setPen(accent);
+    // The frame: two verticals below the top bar and a bottom line.
+    const int top = picTopBar->height();
+    p.drawLine(0, top, 0, height() - 1);
+    p.drawLine(width() - 1, top, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    if (m_shapeVert) {
+        p.setPen(accent);
+        p.drawRect(toPixels(*m_shapeVert).adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- strip drawing
+
+void frmTicker::redrawStrip()
+{
+    if (!m_loaded)
+        return;
+    StripDrawing(m_state).DrawStrip(m_state.picText);
+    Picture1->refresh();
+}
+
+void frmTicker::restartStrip()
+{
+    ScrollEngine(m_state).cmdBeginning_Click();
+    Picture1->refresh();
+}
+
+// ---- day navigation, filter and refresh
+
+void frmTicker::ShowDate()
+{
+    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
+    m_source.BuildDayItems();
+    redrawStrip();
+    restartStrip();
+}
+
+void frmTicker::cmdDateBack_Click()
+{
+    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, -1);
+    ShowDate();
+}
+
+void frmTicker::cmdDateFwd_Click()
+{
+    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, 1);
+    ShowDate();
+}
+
+void frmTicker::showDay(const QDate& day)
+{
+    m_state.CurrentDate = DayNavigation::dateKey(day);
+    ShowDate();
+}
+
+void frmTicker::cmdEvtType_Click(int index)
+{
+    const quint32 accent = quint32(m_state.AccentColor);
+    for (int j = 0; j < int(cmdEvtType.size()); ++j) {
+        SkinButton* b = cmdEvtType[std::size_t(j)];
+        if (j != index) {
+            b->setBackColor(quint32(m_settings.winColor));
+            b->setFontColor(0);
+            b->setValue(false);
+        } else {
+            b->setBackColor(b->HighlightColor());
+            b->setFontColor(accent);
+            b->setFontHighlightColor(accent);
+            b->setValue(true);
+        }
+    }
+    m_state.TypeFilter = index;
+    m_source.BuildDayItems();
+    redrawStrip();
+    restartStrip();
+}
+
+void frmTicker::tmrUpdate_Timer()
+{
+    m_refresh.tick(*this);
+}
+
+bool frmTicker::reloadSchedule()
+{
+    const bool readable = m_source.LoadSchedule() != ScheduleSource::LoadResult::Unreadable;
+    if (readable) {
+        m_source.BuildDayItems();
+        redrawStrip();
+    }
+    return readable;
+}
+
+void frmTicker::applyRegistryAppearance()
+{
+    m_settings = TickerSettingsFile::ApplyRegistryAppearance(m_store, m_settings);
+    applySettings();
+    ChromeRepaint();
+    m_source.BuildDayItems();
+    redrawStrip();
+}
+
+qint32 frmTicker::windowTop() const
+{
+    return whole(geometryTwips().top());
+}
+
+qint32 frmTicker::windowHeight() const
+{
+    return whole(geometryTwips().height());
+}
+
+void frmTicker::setWindowTop(qint32 top)
+{
+    const QRectF r = geometryTwips();
+    if (whole(r.top()) != top)
+        move(x(), qRound(top / m_tppY));
+}
+
+// ---- options menu
+
+void frmTicker::cmdOptions_Click()
+{
+    Menu = std::make_unique<PopupMenu>();
+    Menu->AttachOwner(this);
+    Menu->AddItem(u"Window Color"_s, QString(), 0, 0, -1, false, true, u"mnuHdrBackColor"_s);
+    Menu->AddItem(u"Background Color"_s, QString(), 0, 0, -1, false, true, u"mnuBackColor"_s);
+    Menu->AddItem(u"Font"_s, QString(), 0, 0, -1, false, true, u"mnuFont"_s);
+    PopupMenu* menu = Menu.get();
+    connect(menu, &PopupMenu::Click, this, [this, menu](int item) { optionChosen(menu->ItemKey(item)); });
+    const QRect button = cmdOptions->geometry();
+    Menu->ShowPopup(
+        whole(button.left() * m_tppX), whole((button.top() + button.height()) * m_tppY), 0, 0, 0, 0, true);
+}
+
+void frmTicker::optionChosen(const QString& key)
+{
+    cCommonDialog dialog;
+    if (key == u"mnuHdrBackColor"_s) {
+        qint32 color = m_settings.winColor;
+        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
+            return;
+        m_settings.winColor = color;
+        ChromeRepaint();
+        m_settingsChanged = true;
+        m_store.write(Setting::TickerBackGround2, color);
+        redrawStrip();
+    } else if (key == u"mnuBackColor"_s) {
+        qint32 color = colorToNumber(m_state.picText.BackColor);
+        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
+            return;
+        m_settings.backColor = color;
+        m_state.picText.BackColor = colorFromNumber(color);
+        m_settingsChanged = true;
+        m_store.write(Setting::TickerBackGround, color);
+        redrawStrip();
+    } else if (key == u"mnuFont"_s) {
+        QFont font = m_state.picText.Font;
+        qint32 color = colorToNumber(m_state.picText.ForeColor);
+        qint32 flags = 0;
+        // A cancel leaves font and colour as they were; they are stored all the same.
+        dialog.DlgChooseFont(font, nullptr, this, color, 8, 36, flags);
+        m_state.picText.Font = font;
+        m_state.picText.ForeColor = colorFromNumber(color);
+        m_settings.setFont(font);
+        m_settings.fontColor = color;
+        updateLabelHeight();
+        TickerSettingsFile::storeFont(m_store, m_settings);
+        m_source.BuildDayItems();
+        if (m_state.Horizontal != 0)
+            applyHorizontalArrangement();
+        redrawStrip();
+        m_settingsChanged = true;
+    }
+}
+
+// ---- the strip's mouse press and the organizer
+
+void frmTicker::stripPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPos)
+{
+    if (button == Qt::LeftButton) {
+        if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+            WindowDrag::DragWindow(windowHandle());
+            return;
+        }
+        m_store.write(Setting::TickerEvent, 1);
+        m_store.write(Setting::TickerEventType, DayNavigation::EventType(m_state.CurrentDate));
+        LaunchOrganizer(organizerPath());
+    } else if (button == Qt::RightButton) {
+        emit applicationMenuWanted(globalPos);
+    }
+}
+
+QString frmTicker::organizerPath() const
+{
+    const QString folder = ProgramFolder::path();
+    const QString windowsName = folder + u"/dvw.exe"_s;
+    if (QFileInfo::exists(windowsName))
+        return windowsName;
+    return folder + u"/dvw"_s;
+}
+
+void frmTicker::LaunchOrganizer(const QString& path)
+{
+    if (!m_platform.launcher.open(path))
+        m_platform.messages.show(LaunchErrorText, Caption);
+}
+
+// ---- moving and resizing the vertical panel with the mouse
+
+bool frmTicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // Presses on the chrome panels act as presses on the window itself.
+    auto* panel = qobject_cast<QWidget*>(watched);
+    if (panel == nullptr)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseMove && m_state.Horizontal != 0 && watched == picTopBar) {
+            panel->unsetCursor();
+            return false;
+        }
+        QMouseEvent mapped(me->type(), mapFromGlobal(me->globalPosition()), me->globalPosition(), me->button(),
+            me->buttons(), me->modifiers());
+        if (event->type() == QEvent::MouseButtonPress)
+            mousePressEvent(&mapped);
+        else if (event->type() == QEvent::MouseMove)
+            mouseMoveEvent(&mapped);
+        else
+            mouseReleaseEvent(&mapped);
+        panel->setCursor(cursor());
+        return mapped.isAccepted();
+    }
+    default:
+        return false;
+    }
+}
+
+void frmTicker::mousePressEvent(QMouseEvent* event)
+{
+    if (m_state.Horizontal != 0 || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);
+    m_grabbed = TickerLayout::grabbedEdges(at, geometryTwips().size(), m_zoneX, m_zoneY);
+    m_pressing = true;
+    m_pressGeometry = geometry();
+    m_pressCursor = event->globalPosition().toPoint();
+    m_pressOffset = event->globalPosition().toPoint() - pos();
+    if (m_grabbed == TickerLayout::NoEdge) {
+        setCursor(Qt::SizeAllCursor);
+        // The window manager's own move loop; a window manager that refuses leaves the move to us.
+        m_manualMove = !WindowDrag::DragWindow(windowHandle());
+        if (!m_manualMove) {
+            m_pressing = false;
+            // The system move ends without a release reaching us: record the place once it has settled.
+            QTimer::singleShot(0, this, [this] { RecordWindowRect(); });
+        }
+    }
+}
+
+void frmTicker::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_state.Horizontal != 0)
+        return;
+    if (!m_pressing) {
+        const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);
+        setCursor(TickerLayout::pointerAt(at, geometryTwips().size(), m_zoneX, m_zoneY));
+        return;
+    }
+    const QPoint cursorNow = event->globalPosition().toPoint();
+    if (m_grabbed == TickerLayout::NoEdge) {
+        if (m_manualMove)
+            move(cursorNow - m_pressOffset);
+        return;
+    }
+    QRect g = m_pressGeometry;
+    const QPoint delta = cursorNow - m_pressCursor;
+    const int minW = qRound(2 * m_zoneX / m_tppX) + 1;
+    const int minH = qRound(2 * m_zoneY / m_tppY) + 1;
+    if (m_grabbed & TickerLayout::LeftEdge && m_pressGeometry.width() - delta.x() >= minW)
+        g.setLeft(m_pressGeometry.left() + delta.x());
+    if (m_grabbed & TickerLayout::TopEdge && m_pressGeometry.height() - delta.y() >= minH)
+        g.setTop(m_pressGeometry.top() + delta.y());
+    if (m_grabbed & TickerLayout::RightEdge && m_pressGeometry.width() + delta.x() >= minW)
+        g.setRight(m_pressGeometry.right() + delta.x());
+    if (m_grabbed & TickerLayout::BottomEdge && m_pressGeometry.height() + delta.y() >= minH)
+        g.setBottom(m_pressGeometry.bottom() + delta.y());
+    setGeometry(g);
+}
+
+void frmTicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressing || event->button() != Qt::LeftButton)
+        return;
+    m_pressing = false;
+    m_manualMove = false;
+    unsetCursor();
+    // The place the user gave the panel is the one kept for the next start.
+    RecordWindowRect();
+}
+
+// ---- geometry in twips
+
+QRectF frmTicker::geometryTwips() const
+{
+    const QRect g = geometry();
+    return { g.x() * m_tppX, g.y() * m_tppY, g.width() * m_tppX, g.height() * m_tppY };
+}
+
+void frmTicker::setGeometryTwips(const QRectF& rect)
+{
+    setGeometry(toPixels(rect));
+}
+
+QRect frmTicker::toPixels(const QRectF& twips) const
+{
+    return { qRound(twips.x() / m_tppX), qRound(twips.y() / m_tppY), qRound(twips.width() / m_tppX),
+        qRound(twips.height() / m_tppY) };
+}

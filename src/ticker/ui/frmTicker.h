@@ -1,0 +1,160 @@
+#pragma once
+
+#include "shell/platform/PlatformServices.h"
+#include "ticker/ScheduleSource.h"
+#include "ticker/TickerRefresh.h"
+#include "ticker/TickerSettingsFile.h"
+#include "ticker/TickerState.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ChromePanel;
+class PopupMenu;
+class QLabel;
+class SettingsStore;
+class SkinButton;
+class StripViewport;
+
+/** The schedule ticker window: a vertical panel with its own chrome, or a strip above the taskbar, showing
+ *  the day's entries on a scrolling strip. It draws and handles its own top bar, frame and buttons. */
+class frmTicker final : public QWidget, private TickerRefreshTarget {
+    Q_OBJECT
+
+public:
+    static inline const QString Caption = QStringLiteral("Dayvane Schedule Ticker");
+    static inline const QString LaunchErrorText = QStringLiteral("Error launching Dayvane.");
+
+    frmTicker(SettingsStore& store, const PlatformServices& platform, QWidget* parent = nullptr);
+    ~frmTicker() override;
+
+    /** The load sequence; runs once, before the window is first shown. */
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+    /** Unload: writes the settings file when something changed it. */
+    void Unload();
+
+    /** Shows the window; the strip moves again unless the user paused it. */
+    void showTicker();
+    /** Hides the window; the strip stops. */
+    void hideTicker();
+
+    /** The display mode switch (cmdChangeView, cmdMaximize). */
+    void switchMode() override;
+    bool isHorizontal() const override { return m_state.Horizontal != 0; }
+    /** The window's rectangle in twips. */
+    qint32 windowTop() const override;
+    qint32 windowHeight() const override;
+    void setWindowTop(qint32 top) override;
+
+    /** ShowDate: caption, day query, drawing and restart for CurrentDate. */
+    void ShowDate();
+    /** The strip's state (day, filter, scrolling), for the tray host and tests. */
+    const TickerState& state() const { return m_state; }
+    const TickerSettings& settings() const { return m_settings; }
+    bool SettingsChanged() const { return m_settingsChanged; }
+    bool scrollTimerActive() const { return tmrScroll.isActive(); }
+
+    // The user's actions, also reachable for tests.
+    void cmdClose_Click();
+    void cmdDateBack_Click();
+    void cmdDateFwd_Click();
+    void cmdEvtType_Click(int index);
+    void cmdOptions_Click();
+    void optionChosen(const QString& key);
+    void tmrUpdate_Timer();
+    void stripPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPos);
+
+signals:
+    /** The close button hid the window (the tray host puts its menu caption back). */
+    void closedByUser();
+    /** The strip wants the tray host's taskbar timer on or off. */
+    void taskbarTimerWanted(bool on);
+    /** A right press on the strip while the desktop has no tray: the application menu is wanted there. */
+    void applicationMenuWanted(QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // TickerRefreshTarget
+    bool reloadSchedule() override;
+    void applyRegistryAppearance() override;
+    void setTaskbarTimer(bool on) override { emit taskbarTimerWanted(on); }
+    void showDay(const QDate& day) override;
+
+    void createControls();
+    SkinButton* makeButton(const QString& name, QWidget* parent, int style);
+    void readSettingsFile();
+    void applySettings();
+    void applyHorizontalArrangement();
+    void applyVerticalArrangement();
+    void layoutPass();
+    void ChromeRepaint();
+    void RecordWindowRect();
+    void redrawStrip();
+    void restartStrip();
+    void applyScrollTimer();
+    void scrollTick();
+    void updateLabelHeight();
+    void saveSettingsIfChanged();
+    void LaunchOrganizer(const QString& path);
+    QString organizerPath() const;
+
+    QRectF geometryTwips() const;
+    void setGeometryTwips(const QRectF& rect);
+    QRect toPixels(const QRectF& twips) const;
+
+    SettingsStore& m_store;
+    PlatformServices m_platform;
+    TickerState m_state;
+    ScheduleSource m_source;
+    TickerRefresh m_refresh;
+    TickerSettings m_settings;
+    bool m_loaded = false;
+    bool m_settingsChanged = false;
+    bool m_arranging = false;
+    double m_tppX = 15;
+    double m_tppY = 15;
+    double m_zoneX = 75;
+    double m_zoneY = 75;
+
+    QTimer tmrScroll;
+    QTimer tmrUpdate;
+    ChromePanel* picTopBar = nullptr;
+    ChromePanel* picContainer = nullptr;
+    ChromePanel* picBottom = nullptr;
+    ChromePanel* picButnsContainer = nullptr;
+    StripViewport* Picture1 = nullptr;
+    QLabel* lblDate = nullptr;
+    SkinButton* cmdClose = nullptr;
+    SkinButton* cmdChangeView = nullptr;
+    SkinButton* cmdMaximize = nullptr;
+    SkinButton* cmdOptions = nullptr;
+    SkinButton* cmdDateBack = nullptr;
+    SkinButton* cmdDateFwd = nullptr;
+    SkinButton* cmdForward = nullptr;
+    SkinButton* cmdBack = nullptr;
+    SkinButton* cmdStop = nullptr;
+    SkinButton* cmdBeginning = nullptr;
+    std::array<SkinButton*, 3> cmdEvtType {};
+    std::unique_ptr<PopupMenu> Menu;
+    std::optional<QRectF> m_shapeVert;
+
+    // A press on the vertical panel: the edges it grabbed and where it started (pixels).
+    unsigned m_grabbed = 0;
+    bool m_pressing = false;
+    bool m_manualMove = false;
+    QPoint m_pressOffset;
+    QRect m_pressGeometry;
+    QPoint m_pressCursor;
+};
