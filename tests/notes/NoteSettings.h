@@ -7,12 +7,13 @@
 
 #include <QVariant>
 
-/** Writes a registry value of the settings table as the organizer does, creating its key when missing. */
-inline void writeOrganizerValue(SettingsStore& settings, Setting setting, const QVariant& value)
+/** Writes a registry value of the settings table as the organizer does, creating its key when missing; with
+ *  its table type unless `type` (Registry::REG_SZ, REG_DWORD) says otherwise. */
+inline void writeOrganizerValue(SettingsStore& settings, Setting setting, const QVariant& value, int type = 0)
 {
     const SettingInfo& info = settingInfo(setting);
     settings.hive().update([&](HiveFile& hive, bool& changed) {
         HiveKey& key = hive.createKey(info.key);
-        return Registry::SetValueEx(&key, info.name, int(info.type), value, &changed);
+        return Registry::SetValueEx(&key, info.name, type ? type : int(info.type), value, &changed);
     });
 }
