@@ -345,6 +345,8 @@ void frmTicker::applyHorizontalArrangement()
     if (aligned.startTaskbarTimer)
         emit taskbarTimerWanted(true);
     const QRect screen = primaryScreenGeometry();
+    m_state.picText.Left = 0;
+    m_state.picText.Top = 0;
     setGeometryTwips(QRectF(screen.x() * m_tppX, aligned.top, screen.width() * m_tppX, h));
     layoutPass();
 }
@@ -352,6 +354,8 @@ void frmTicker::applyHorizontalArrangement()
 void frmTicker::applyVerticalArrangement()
 {
     emit taskbarTimerWanted(false);
+    m_state.picText.Left = 0;
+    m_state.picText.Top = 0;
     setGeometryTwips(QRectF(m_settings.left, m_settings.top, m_settings.width, m_settings.height));
     layoutPass();
 }
