@@ -170,7 +170,8 @@ TEST_F(TickerSettingsFileTest, EveryValueReadsBackAsWritten)
     beyondLatin1.fontName = u"\u03A9mega Caf\u00E9 \U0001F600"_s;
     beyondLatin1.fontSize = 9.75;
     TickerSettings lineBreaks;
-    lineBreaks.fontName = u"Tab\tLine\r\nBreak"_s;
+    // Raw, these would read back as spaces (tab, line breaks) or as windows-1252 characters (U+0080).
+    lineBreaks.fontName = u"Tab\tLine\r\nBreak\u0080"_s;
     lineBreaks.fontSize = 8.25;
     TickerSettings extremes { -300, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 1, -1,
         std::numeric_limits<qint32>::min(), 0, u"Courier New"_s, 10.5, true, true, true, true };
@@ -181,8 +182,8 @@ TEST_F(TickerSettingsFileTest, EveryValueReadsBackAsWritten)
         { "beyond Latin-1", beyondLatin1,
             "<font name=\"&#937;mega Caf\xE9 &#128512;\" size=\"9.75\" bold=\"False\" italic=\"False\" "
             "strikeout=\"False\" underline=\"False\">" },
-        { "line breaks", lineBreaks,
-            "<font name=\"Tab&#9;Line&#13;&#10;Break\" size=\"8.25\" bold=\"False\" italic=\"False\" "
+        { "control characters", lineBreaks,
+            "<font name=\"Tab&#9;Line&#13;&#10;Break&#128;\" size=\"8.25\" bold=\"False\" italic=\"False\" "
             "strikeout=\"False\" underline=\"False\">" },
         { "extremes", extremes,
             "<font name=\"Courier New\" size=\"10.5\" bold=\"True\" italic=\"True\" strikeout=\"True\" "
