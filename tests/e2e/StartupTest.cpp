@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSysInfo>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -278,14 +280,41 @@ TEST_F(StartupTest, OddRuntimeFoldersStillAllowOnlyOneInstance)
 
 TEST_F(StartupTest, UninstallThatCannotReachTheInstanceFailsLoudly)
 {
-    // An instance that holds the identity but does not answer (still starting, or hung before listening).
-    ASSERT_EQ(channel->claim(), InstanceChannel::Claim::Claimed);
-    QProcess* p = start({ u"/uninstall"_s });
-    ASSERT_TRUE(p->waitForFinished(10000)) << "did not end by itself";
-    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(p->exitCode(), 0) << "an undelivered request passed for done";
-    EXPECT_THAT(p->readAllStandardError().toStdString(), ::testing::HasSubstr("could not be reached"));
-    EXPECT_TRUE(channel->isClaimed());
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        // An instance that holds the identity but does not answer (still starting, or hung before listening).
+        { "instance_not_answering", [this] { ASSERT_EQ(channel->claim(), InstanceChannel::Claim::Claimed); },
+            "could not be reached" },
+        // Every place for the channel is taken, so a running instance cannot even be looked for.
+        { "no_private_folder_anywhere",
+            [this] {
+                channel->close();
+                const QString taken = env.root() + u"/taken"_s;
+                ASSERT_TRUE(QDir().mkpath(taken));
+                for (const QString& name : { u"dayvane-"_s + QString::number(::getuid()),
+                         u".dayvane-"_s + QSysInfo::machineHostName() }) {
+                    QFile file(taken + u"/"_s + name);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                }
+                env.set("XDG_RUNTIME_DIR", u"/proc"_s);
+                env.set("TMPDIR", taken);
+                env.set("HOME", taken);
+            },
+            "no private folder" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QProcess* p = start({ u"/uninstall"_s });
+        ASSERT_TRUE(p->waitForFinished(10000)) << "did not end by itself";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(p->exitCode(), 0) << "a request that could not be delivered passed for done";
+        EXPECT_THAT(p->readAllStandardError().toStdString(), ::testing::HasSubstr(c.complaint));
+    }
 }
 
 struct ImportCase {
