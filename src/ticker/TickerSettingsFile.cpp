@@ -67,6 +67,11 @@ QString escapeAttribute(const QString& text)
     return out;
 }
 
+std::optional<QString> parseText(const QString& text)
+{
+    return text;
+}
+
 std::optional<double> parseDecimal(const QString& text)
 {
     QString t = text.trimmed();
@@ -182,8 +187,7 @@ std::optional<TickerSettings> parseFile(const QString& path)
     take(settings, u"fontcolor"_s, parseColor, s.fontColor);
     take(settings, u"backcolor"_s, parseColor, s.backColor);
     take(settings, u"wincolor"_s, parseColor, s.winColor);
-    take(
-        font, u"name"_s, [](const QString& t) { return std::optional(t); }, s.fontName);
+    take(font, u"name"_s, parseText, s.fontName);
     take(font, u"size"_s, parseSize, s.fontSize);
     take(font, u"bold"_s, parseBool, s.bold);
     take(font, u"italic"_s, parseBool, s.italic);
