@@ -106,4 +106,31 @@ void BM_ChangeOfDay(benchmark::State& bench)
 }
 BENCHMARK(BM_ChangeOfDay)->ArgName("horizontal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A vertical day of many untimed entries: the untimed block must not be gone over again for every entry.
+void BM_VerticalUntimedDay(benchmark::State& bench)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + u"/DVMARQ.xml"_s;
+    const int entries = int(bench.range(0));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DVMARQ>\r\n<SCHEDULE>\r\n";
+    for (int i = 0; i < entries; ++i)
+        xml += "<RECORD><DATE>6/15/2005</DATE><TYPE>UNTIMED</TYPE><DESCRIPTION>Holiday " + QByteArray::number(i)
+            + " --- bank $XX$ school</DESCRIPTION></RECORD>\r\n";
+    xml += "</SCHEDULE>\r\n</DVMARQ>\r\n";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xml);
+    file.close();
+
+    TickerState state;
+    prepare(state, 0);
+    ScheduleSource source(state);
+    source.loadFrom(path);
+    state.CurrentDate = u"6/15/2005"_s;
+    for (auto _ : bench)
+        source.BuildDayItems();
+    bench.counters["entries"] = entries;
+}
+BENCHMARK(BM_VerticalUntimedDay)->ArgName("entries")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -17,6 +17,7 @@ struct LongDay {
     LongDay()
     {
         Twips::setPerPixelForTesting(15);
+        st.Horizontal = 1;
         st.Picture1.Width = 1200 * 15;
         st.Picture1.Height = 20 * 15;
         for (int i = 0; i < ItemCount; ++i) {

@@ -5,6 +5,7 @@
 #include "shell/common/OrganizerPreferences.h"
 #include "shell/common/StringRoutines.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,17 +34,24 @@ QString entryTime(const QString& text)
 
 } // namespace
 
-void ScheduleSource::LoadSchedule()
+ScheduleSource::LoadResult ScheduleSource::LoadSchedule()
 {
-    loadFrom(schedulePath());
+    return loadFrom(schedulePath());
 }
 
-void ScheduleSource::loadFrom(const QString& path)
+ScheduleSource::LoadResult ScheduleSource::loadFrom(const QString& path)
 {
+    const bool exists = QFileInfo::exists(path);
+    XmlDocument loaded;
+    if (exists && !loaded.load(path)) {
+        // Most likely the organizer is still writing the file: showing an empty day until the next reload
+        // would lose the day for nothing.
+        return LoadResult::Unreadable;
+    }
     m_dayRecords = XmlNodeList();
-    m_scheduleDoc = XmlDocument();
-    m_scheduleDoc.load(path);
+    m_scheduleDoc = std::move(loaded);
     indexRecords();
+    return exists ? LoadResult::Loaded : LoadResult::Missing;
 }
 
 QString ScheduleSource::schedulePath()
@@ -120,9 +128,13 @@ void ScheduleSource::BuildDayItems()
             if (horizontal) {
                 m_state.UntimedText += entry;
             } else {
-                // The untimed block is drawn as one text: its entries become lines.
-                m_state.UntimedText += entry + u"\r\n"_s;
-                ReplaceAll(m_state.UntimedText, EntryEnd, QString());
+                // The untimed block is drawn as one text: its entries become lines, without their end marks.
+                // The block so far ends with a line break and holds no mark, so removing the marks from the
+                // new line alone gives the same block as removing them from the whole, without going over
+                // the whole again for every entry.
+                QString line = entry + u"\r\n"_s;
+                ReplaceAll(line, EntryEnd, QString());
+                m_state.UntimedText += line;
             }
             untimed.append(entry);
         } else {

@@ -23,11 +23,19 @@ public:
     {
     }
 
-    /** (Re)loads DataFolder()/DVMARQ.xml; a missing or malformed file leaves an empty document. The records
-     *  are indexed by their date key here, so that a change of day does not search the whole export. */
-    void LoadSchedule();
+    /** What a load found. */
+    enum class LoadResult {
+        Loaded, ///< the file was read; its records are the schedule now
+        Missing, ///< there is no file: the schedule is empty
+        Unreadable, ///< the file is there but could not be read or parsed (the organizer may still be writing
+                    ///< it): the previous schedule is kept, so the load should be tried again later
+    };
+
+    /** (Re)loads DataFolder()/DVMARQ.xml. The records are indexed by their date key here, so that a change of
+     *  day does not search the whole export. */
+    LoadResult LoadSchedule();
     /** (Re)loads the export from another path (the same rules as LoadSchedule). */
-    void loadFrom(const QString& path);
+    LoadResult loadFrom(const QString& path);
     /** Rebuilds the block texts, lblTicker's caption and, in the horizontal mode, Items for the state's
      *  day, filter and mode from the loaded document. */
     void BuildDayItems();

@@ -14,6 +14,9 @@ constexpr unsigned SingleLine = StripPicture::DT_SINGLELINE;
 
 void ScrollEngine::tmrScroll_Timer()
 {
+    // A tick already queued when the strip was paused must not move it.
+    if (m_state.Paused)
+        return;
     if (m_state.ScrollStep < 0)
         moveBackward();
     else
@@ -22,27 +25,19 @@ void ScrollEngine::tmrScroll_Timer()
 
 void ScrollEngine::cmdStop_Click()
 {
-    if (m_state.cmdStopTag != u"pause"_s) {
-        m_state.cmdStopTag = u"pause"_s;
-        m_state.tmrScrollEnabled = false;
-    } else {
-        m_state.cmdStopTag = u"unpause"_s;
-        m_state.tmrScrollEnabled = true;
-    }
+    m_state.Paused = !m_state.Paused;
 }
 
 void ScrollEngine::cmdForward_Click()
 {
-    m_state.tmrScrollEnabled = true;
-    m_state.cmdStopTag = u"unpause"_s;
+    m_state.Paused = false;
     if (m_state.ScrollStep < 15)
         m_state.ScrollStep += 7;
 }
 
 void ScrollEngine::cmdBack_Click()
 {
-    m_state.tmrScrollEnabled = true;
-    m_state.cmdStopTag = u"unpause"_s;
+    m_state.Paused = false;
     if (m_state.ScrollStep >= -14)
         m_state.ScrollStep -= 7;
 }
@@ -56,6 +51,11 @@ void ScrollEngine::cmdBeginning_Click()
         label.Top = label.Height / 4;
         strip.Left = 0;
         strip.Top = 0;
+        // The long strip holds only a window of the items: the one at the origin must start with item 0.
+        if (m_state.LongStrip && itemCount() > 0) {
+            m_state.FirstDrawn = 0;
+            FillLongStrip();
+        }
     } else {
         label.Top = 0;
         strip.Top = 0;

@@ -21,6 +21,8 @@ public:
     static constexpr double MaxForwardTwips = 245745;
     /** A backward window sums item widths below this many pixels. */
     static constexpr double MaxBackwardPixels = 32767 / 2.0;
+    static_assert(2 * MaxBackwardPixels <= StripPicture::MaxImageSide + 1,
+        "a window of ordinary items must fit the strip picture's kept drawing");
 
     static constexpr QStringView cmdStopToolTip = u"Pause";
     // The two direction buttons are named after the way the text moves, their tips after the way time reads.
@@ -33,7 +35,10 @@ public:
     {
     }
 
-    /** One movement step of the strip (every 15 ms while tmrScroll is enabled). */
+    /** True while the strip moves: the window keeps tmrScroll running exactly then. */
+    bool isRunning() const { return !m_state.Paused; }
+
+    /** One movement step of the strip (every 15 ms while tmrScroll runs); nothing while paused. */
     void tmrScroll_Timer();
     /** Toggles pause. */
     void cmdStop_Click();
@@ -41,7 +46,8 @@ public:
     void cmdForward_Click();
     /** Resumes and lowers the step by 7, down to -21. */
     void cmdBack_Click();
-    /** Puts the strip and the measuring label at their origin; nothing is redrawn. */
+    /** Puts the strip and the measuring label at their origin; a long strip is redrawn from item 0 there, so
+     *  that the day shows from its first entry. */
     void cmdBeginning_Click();
 
     /** Redraws the long strip with items from FirstDrawn onward, where the strip stands now. */

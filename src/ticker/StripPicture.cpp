@@ -133,7 +133,9 @@ void StripPicture::paint(QPainter& painter) const
 
 void StripPicture::cover(const QRect& area)
 {
-    const QRect needed = area.intersected(QRect(0, 0, ScaleWidth(), ScaleHeight()));
+    const int pictureWidth = std::min(ScaleWidth(), MaxImageSide);
+    const int pictureHeight = std::min(ScaleHeight(), MaxImageSide);
+    const QRect needed = area.intersected(QRect(0, 0, pictureWidth, pictureHeight));
     if (needed.isEmpty())
         return;
     const int wantWidth = gdiRight(needed);
@@ -148,7 +150,7 @@ void StripPicture::cover(const QRect& area)
         return want <= have ? std::min(have, std::max(picture, want))
                             : std::clamp(have + have / 2, want, std::max(want, picture));
     };
-    QImage grown(size(m_image.width(), wantWidth, ScaleWidth()), size(m_image.height(), wantHeight, ScaleHeight()),
+    QImage grown(size(m_image.width(), wantWidth, pictureWidth), size(m_image.height(), wantHeight, pictureHeight),
         QImage::Format_RGB32);
     useScreenDpi(grown);
     grown.fill(BackColor);

@@ -17,6 +17,12 @@ public:
     /** DrawTextA flags the strip uses. */
     enum DrawTextFlag : unsigned { DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400 };
 
+    /** The kept drawing covers at most this many pixels either way, from the picture's top left; beyond, the
+     *  picture shows BackColor. That is twice what a long-strip window fills before it stops, so every window
+     *  of ordinary entries is kept whole, while one giant entry (a description of a megabyte is hundreds of
+     *  thousands of pixels long) cannot make an image of gigabytes. */
+    static constexpr int MaxImageSide = 32767;
+
     // Position and size, twips.
     double Left = 0;
     double Top = 0;
@@ -53,13 +59,14 @@ public:
     /** A rounded rectangle outlined in ForeColor (pixels; right and bottom exclusive as GDI does). */
     void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
-    /** The kept drawing, only as large as the drawing so far needs; the rest of the picture shows BackColor. */
+    /** The kept drawing, only as large as the drawing so far needs (and never beyond MaxImageSide); the rest of
+     *  the picture shows BackColor. */
     const QImage& image() const { return m_image; }
     /** Paints the kept drawing at the picture's position converted to pixels. */
     void paint(QPainter& painter) const;
 
 private:
-    /** Grows the kept image so that it covers area (as far as it lies inside the picture). */
+    /** Grows the kept image so that it covers area (as far as it lies inside the picture and MaxImageSide). */
     void cover(const QRect& area);
 
     double m_width = 0;

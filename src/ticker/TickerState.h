@@ -25,7 +25,7 @@ struct TickerState {
     // The displayed day.
     QString CurrentDate; // date key "m/d/yyyy", compared with DATE
     int TypeFilter = 2; // 0 all but to-dos, 1 to-dos only, 2 all
-    qint32 Horizontal = 1; // 1 horizontal, 0 vertical
+    qint32 Horizontal = 0; // 1 horizontal, 0 vertical; the window's load switches to horizontal when needed
     QString UntimedText;
     QString TimedText;
     QString OtherText;
@@ -46,6 +46,6 @@ struct TickerState {
     StripPicture picText;
     ViewportPicture Picture1;
     MeasuringLabel lblTicker;
-    QString cmdStopTag = QStringLiteral("unpause");
-    bool tmrScrollEnabled = true;
+    // Paused by cmdStop, resumed by cmdStop, cmdForward or cmdBack; tmrScroll runs exactly while this is false.
+    bool Paused = false;
 };

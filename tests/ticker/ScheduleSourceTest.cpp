@@ -4,10 +4,12 @@
 #include "shell/common/DataFolder.h"
 #include "shell/platform/Twips.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,6 +39,7 @@ protected:
     {
         Twips::setPerPixelForTesting(15);
         m_state.CurrentDate = u"3/7/2004"_s;
+        m_state.Horizontal = 1;
         m_state.picText.Font = QFont(u"DejaVu Sans"_s, 9);
     }
     void TearDown() override { Twips::setPerPixelForTesting(0); }
@@ -91,12 +94,14 @@ protected:
         file.write(hive);
     }
 
-    void buildFixture(const char* name, int filter = 2, qint32 horizontal = 1)
+    ScheduleSource::LoadResult buildFixture(const char* name, int filter = 2, qint32 horizontal = 1)
     {
-        m_source.loadFrom(testDataPath(u"schedule/"_s + QLatin1StringView(name)));
+        const ScheduleSource::LoadResult result
+            = m_source.loadFrom(testDataPath(u"schedule/"_s + QLatin1StringView(name)));
         m_state.TypeFilter = filter;
         m_state.Horizontal = horizontal;
         m_source.BuildDayItems();
+        return result;
     }
 
     TempEnvironment m_env;
@@ -159,18 +164,80 @@ TEST_F(ScheduleSourceTest, BlocksAndCaptionInBothModes)
     }
 }
 
-TEST_F(ScheduleSourceTest, UnreadableExportsGiveAnEmptyDay)
+// Only a missing export is an empty day. One that is there but cannot be parsed is most likely still being
+// written by the organizer: the day shown stays, and the caller learns to try again.
+TEST_F(ScheduleSourceTest, UnreadableExportKeepsTheDayAndSaysSo)
 {
-    for (const char* name : { "flat.xml", "malformed.xml", "missing.xml" }) {
-        SCOPED_TRACE(name);
-        buildFixture("day.xml");
-        ASSERT_FALSE(m_state.Items.isEmpty());
-        buildFixture(name);
-        EXPECT_TRUE(m_state.Items.isEmpty());
-        EXPECT_TRUE(m_state.UntimedText.isEmpty() && m_state.TimedText.isEmpty() && m_state.OtherText.isEmpty());
-        EXPECT_TRUE(m_state.lblTicker.Caption.isEmpty());
-        EXPECT_EQ(m_source.DayRecords().length(), 0);
+    using Result = ScheduleSource::LoadResult;
+    const QStringList day = { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
+        u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s };
+    QFile fixture(testDataPath(u"schedule/day.xml"_s));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray whole = fixture.readAll();
+    const struct {
+        const char* name;
+        std::optional<QByteArray> content; // nothing: no file at all
+        bool folder; // a folder stands where the file should be
+        Result result;
+        QStringList items;
+    } cases[] = {
+        { "records at the wrong level", u"<DVMARQ><RECORD><DATE>3/7/2004</DATE></RECORD></DVMARQ>"_s.toUtf8(),
+            false, Result::Loaded, {} },
+        { "another day only", u"<D><A><RECORD><DATE>3/8/2004</DATE></RECORD></A></D>"_s.toUtf8(), false,
+            Result::Loaded, {} },
+        { "missing", std::nullopt, false, Result::Missing, {} },
+        { "half written", whole.left(whole.size() / 2), false, Result::Unreadable, day },
+        { "just created", QByteArray(), false, Result::Unreadable, day },
+        { "without a root", QByteArray("<?xml version=\"1.0\"?>\r\n"), false, Result::Unreadable, day },
+        { "a folder", std::nullopt, true, Result::Unreadable, day },
+    };
+    const QString path = ScheduleSource::schedulePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(whole);
+        ASSERT_EQ(m_source.LoadSchedule(), Result::Loaded);
+        m_source.BuildDayItems();
+        ASSERT_EQ(itemTexts(m_state), day);
+
+        QFile::remove(path);
+        if (c.content)
+            writeRaw(*c.content);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        }
+        EXPECT_EQ(m_source.LoadSchedule(), c.result);
+        m_source.BuildDayItems();
+        EXPECT_EQ(itemTexts(m_state), c.items);
+        EXPECT_EQ(m_source.DayRecords().length(), c.items.size());
+        if (c.items.isEmpty()) {
+            EXPECT_TRUE(
+                m_state.UntimedText.isEmpty() && m_state.TimedText.isEmpty() && m_state.OtherText.isEmpty());
+            EXPECT_TRUE(m_state.lblTicker.Caption.isEmpty());
+        }
+        if (c.folder) {
+            ASSERT_TRUE(QDir().rmdir(path));
+        }
     }
+    // The fixtures as the other tests load them.
+    EXPECT_EQ(buildFixture("flat.xml"), Result::Loaded);
+    EXPECT_TRUE(m_state.Items.isEmpty());
+    EXPECT_EQ(buildFixture("missing.xml"), Result::Missing);
+    EXPECT_EQ(buildFixture("day.xml"), Result::Loaded);
+    EXPECT_EQ(buildFixture("malformed.xml"), Result::Unreadable);
+    EXPECT_EQ(itemTexts(m_state), day);
+}
+
+// A new ticker starts vertical until its window's load says otherwise.
+TEST_F(ScheduleSourceTest, NewStateBuildsTheVerticalBlocks)
+{
+    TickerState fresh;
+    fresh.CurrentDate = u"3/7/2004"_s;
+    ScheduleSource source(fresh);
+    ASSERT_EQ(source.loadFrom(testDataPath(u"schedule/day.xml"_s)), ScheduleSource::LoadResult::Loaded);
+    source.BuildDayItems();
+    EXPECT_EQ(fresh.UntimedText, u"Holiday\r\n"_s);
+    EXPECT_EQ(fresh.OtherText, u"Buy stamps---Fish && chips <b>---"_s);
+    EXPECT_TRUE(fresh.Items.isEmpty());
 }
 
 TEST_F(ScheduleSourceTest, RecordShapesMakeOneEntryEach)
@@ -217,6 +284,40 @@ TEST_F(ScheduleSourceTest, RecordShapesMakeOneEntryEach)
         EXPECT_EQ(m_state.TimedText, block == u"t:" ? text : QString());
         EXPECT_EQ(m_state.OtherText, block == u"o:" ? text : QString());
     }
+}
+
+// A day of many entries: every untimed entry becomes its own line without its end mark (runs of dashes lose
+// three at a time), the other blocks keep every entry; one entry's dashes never reach into another's.
+TEST_F(ScheduleSourceTest, LargeVerticalDayHoldsEveryEntry)
+{
+    constexpr int Count = 20000;
+    const auto dashes = [](int n) { return QByteArray(n, '-'); };
+    std::vector<QByteArray> descriptions;
+    std::vector<Record> records;
+    QString untimed;
+    QString other;
+    descriptions.reserve(2 * Count);
+    for (int i = 0; i < Count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        descriptions.push_back("Fair " + number + dashes(i % 7) + "x" + dashes(i % 4));
+        // The entry's own end mark joins the dashes it ends with.
+        untimed += QString::fromLatin1("Fair " + number + dashes(i % 7 % 3) + "x" + dashes((i % 4 + 3) % 3))
+            + u"\r\n"_s;
+        descriptions.push_back("Task " + number + dashes(i % 5));
+        other += QString::fromLatin1(descriptions.back()) + u"---"_s;
+    }
+    for (int i = 0; i < Count; ++i) {
+        records.push_back({ "3/7/2004", "UNTIMED", nullptr, nullptr, descriptions[size_t(2 * i)].constData() });
+        records.push_back({ "3/7/2004", "TODO", nullptr, nullptr, descriptions[size_t(2 * i + 1)].constData() });
+    }
+    writeExport(records);
+    ASSERT_EQ(m_source.LoadSchedule(), ScheduleSource::LoadResult::Loaded);
+    m_state.Horizontal = 0;
+    m_source.BuildDayItems();
+    EXPECT_EQ(m_source.DayRecords().length(), 2 * Count);
+    EXPECT_EQ(m_state.UntimedText, untimed);
+    EXPECT_EQ(m_state.OtherText, other);
+    EXPECT_TRUE(m_state.TimedText.isEmpty());
 }
 
 TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)

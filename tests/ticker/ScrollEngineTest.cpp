@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         Twips::setPerPixelForTesting(15);
+        st.Horizontal = 1;
         st.Picture1.Width = ViewportWidth;
         st.Picture1.Height = 40 * 15;
     }
@@ -74,33 +75,35 @@ TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
         std::vector<int> seen;
         for (const char* k = c.clicks; *k; ++k) {
             e.cmdStop_Click(); // paused before every click: each step button must resume
-            ASSERT_FALSE(state.tmrScrollEnabled);
+            ASSERT_TRUE(state.Paused);
+            ASSERT_FALSE(e.isRunning());
             *k == 'F' ? e.cmdForward_Click() : e.cmdBack_Click();
-            EXPECT_TRUE(state.tmrScrollEnabled);
-            EXPECT_EQ(state.cmdStopTag, u"unpause"_s);
+            EXPECT_FALSE(state.Paused);
+            EXPECT_TRUE(e.isRunning());
             seen.push_back(state.ScrollStep);
         }
         EXPECT_EQ(seen, c.steps);
     }
 }
 
-TEST_F(ScrollEngineTest, StopTogglesPauseThroughTheTag)
+TEST_F(ScrollEngineTest, StopTogglesPauseAndAPausedStripStandsStill)
 {
+    EXPECT_FALSE(st.Paused); // a new ticker runs
+    st.picText.setWidth(1000);
+    st.ScrollStep = 7;
     struct Case {
-        QString tagBefore;
-        QString tagAfter;
-        bool enabledAfter;
-    } const cases[] = {
-        { u"unpause"_s, u"pause"_s, false }, { u"pause"_s, u"unpause"_s, true },
-        { QString(), u"pause"_s, false }, // anything but "pause" counts as running
-    };
+        bool running; // after the click
+        double left; // after one tick
+    } const cases[] = { { false, 100 }, { true, 93 }, { false, 93 }, { true, 86 } };
+    st.picText.Left = 100;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tagBefore.toStdString());
-        st.cmdStopTag = c.tagBefore;
-        st.tmrScrollEnabled = !c.enabledAfter;
+        SCOPED_TRACE(c.left);
         engine.cmdStop_Click();
-        EXPECT_EQ(st.cmdStopTag, c.tagAfter);
-        EXPECT_EQ(st.tmrScrollEnabled, c.enabledAfter);
+        EXPECT_EQ(engine.isRunning(), c.running);
+        EXPECT_EQ(st.Paused, !c.running);
+        // A tick that was already on its way when the strip was paused does not move it.
+        engine.tmrScroll_Timer();
+        EXPECT_EQ(st.picText.Left, c.left);
     }
 }
 
@@ -176,6 +179,47 @@ TEST_F(ScrollEngineTest, BeginningPutsStripAndLabelAtTheOrigin)
         EXPECT_EQ(st.picText.Left, c.stripLeft);
         EXPECT_EQ(st.picText.Top, 0);
         EXPECT_EQ(st.FirstDrawn, 12);
+    }
+}
+
+// Restart shows the day from its first entry: a long strip that stands at a later window is drawn again
+// from item 0 at the origin.
+TEST_F(ScrollEngineTest, BeginningRedrawsTheLongStripFromItemZero)
+{
+    makeDay(200);
+    drawLongStrip();
+    const qint16 firstLast = st.LastDrawn;
+    const auto drawing
+        = [this] { return st.picText.image().copy(0, 0, st.picText.ScaleWidth(), st.picText.ScaleHeight()); };
+    const QImage firstWindow = drawing();
+    struct Case {
+        const char* name;
+        int first; // window drawn before the click
+        qint16 step;
+    } const cases[] = {
+        { "forward, later window", 120, 7 },
+        { "backward, wrapped window", 150, -7 },
+        { "first window moved on", 0, 7 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.FirstDrawn = qint16(c.first);
+        st.picText.Left = -4321;
+        engine.FillLongStrip();
+        st.ScrollStep = c.step;
+        st.lblTicker.Height = 240;
+        engine.cmdBeginning_Click();
+        EXPECT_EQ(st.FirstDrawn, 0);
+        EXPECT_EQ(st.LastDrawn, firstLast);
+        EXPECT_EQ(st.picText.Left, 0);
+        EXPECT_EQ(st.lblTicker.Left, 0);
+        EXPECT_EQ(st.lblTicker.Top, 60);
+        EXPECT_EQ(drawing(), firstWindow);
+        expectConsistent();
+        // It moves on from there as after the first drawing.
+        engine.tmrScroll_Timer();
+        EXPECT_EQ(st.picText.Left, -c.step);
+        expectConsistent();
     }
 }
 

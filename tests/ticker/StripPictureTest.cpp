@@ -75,6 +75,48 @@ TEST_F(StripPictureTest, ATallDrawingRedrawnAsALongThinStripKeepsNoTallImage)
     EXPECT_EQ(row(pic, 3, 15998, 16302), ".." + std::string(300, 'x') + "..");
 }
 
+// A picture of hundreds of thousands of pixels (one giant entry) keeps its drawing only up to the image limit
+// either way; beyond, it shows its background.
+TEST_F(StripPictureTest, KeptDrawingStopsAtTheImageLimit)
+{
+    constexpr int Limit = StripPicture::MaxImageSide;
+    const struct {
+        const char* name;
+        QSize size;
+        QLine line;
+    } cases[] = {
+        { "wide", { 400000, 20 }, { 0, 5, 399999, 5 } },
+        { "tall", { 373, 300000 }, { 7, 0, 7, 299999 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StripPicture pic = picture(c.size.width(), c.size.height());
+        pic.Line(c.line.x1(), c.line.y1(), c.line.x2(), c.line.y2(), Qt::black);
+        EXPECT_EQ(c.line.dx() ? pic.image().width() : pic.image().height(), Limit);
+        const QPoint lastKept = c.line.dx() ? QPoint(Limit - 1, 5) : QPoint(7, Limit - 1);
+        EXPECT_EQ(pic.image().pixelColor(lastKept), QColor(Qt::black));
+        // Drawn again far beyond the limit, nothing more is kept.
+        pic.Cls();
+        pic.Line(c.line.x2() - 10, c.line.y2() - (c.line.dx() ? 0 : 10), c.line.x2(), c.line.y2(), Qt::black);
+        EXPECT_LE(pic.image().width(), Limit);
+        EXPECT_LE(pic.image().height(), Limit);
+        // Painted, the part beyond the limit shows the background.
+        pic.Left = -15.0 * (Limit - 2) * (c.line.dx() ? 1 : 0);
+        pic.Top = -15.0 * (Limit - 2) * (c.line.dx() ? 0 : 1);
+        pic.Cls();
+        pic.Line(c.line.x1(), c.line.y1(), c.line.x2(), c.line.y2(), Qt::black);
+        QImage target(20, 20, QImage::Format_RGB32);
+        target.fill(Qt::red);
+        QPainter painter(&target);
+        pic.paint(painter);
+        painter.end();
+        const QPoint kept = c.line.dx() ? QPoint(1, 5) : QPoint(7, 1);
+        const QPoint beyond = c.line.dx() ? QPoint(2, 5) : QPoint(7, 2);
+        EXPECT_EQ(target.pixelColor(kept), QColor(Qt::black));
+        EXPECT_EQ(target.pixelColor(beyond), QColor(Qt::white));
+    }
+}
+
 TEST_F(StripPictureTest, MeasuringHandlesAmpersandPrefixesAndKeepsTheTopLeft)
 {
     StripPicture pic = picture(2000, 200);

@@ -1,4 +1,5 @@
 #include "../support/TempEnvironment.h"
+#include "ticker/StripPicture.h"
 
 #include <QDate>
 #include <QDir>
@@ -129,19 +130,62 @@ TEST_F(DvagendaTest, FontSetsTheWidths)
         EXPECT_GT(large[i], small[i] * 3 / 2) << i;
 }
 
+// A day of no entries in any case; only an export that is there but cannot be read is a failure, said on stderr.
 TEST_F(DvagendaTest, UnreadableExportIsAnEmptyDay)
 {
-    for (const char* fixture : std::initializer_list<const char*> { "malformed.xml", "flat.xml", nullptr }) {
-        SCOPED_TRACE(fixture ? fixture : "missing");
+    const struct {
+        const char* fixture; // nullptr: no export at all
+        int exitCode;
+        bool complaint;
+    } cases[] = { { "malformed.xml", 1, true }, { "flat.xml", 0, false }, { nullptr, 0, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : "missing");
         QFile::remove(dataFolder() + u"/DVMARQ.xml"_s);
-        if (fixture)
-            installExport(QString::fromLatin1(fixture));
+        if (c.fixture)
+            installExport(QString::fromLatin1(c.fixture));
         const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
-        EXPECT_EQ(horizontal.exitCode, 0);
+        EXPECT_EQ(horizontal.exitCode, c.exitCode);
         EXPECT_EQ(horizontal.out, QString());
+        EXPECT_EQ(horizontal.err.contains(u"DVMARQ.xml cannot be read"_s), c.complaint)
+            << horizontal.err.toStdString();
+        const ToolRun vertical = run({ u"--date"_s, u"3/7/2004"_s, u"--vertical"_s });
+        EXPECT_EQ(vertical.exitCode, c.exitCode);
+        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: \n"_s);
+    }
+}
+
+// Descriptions as the organizer should not write them, but might: nested far deeper than a call stack could
+// follow, or holding a reference to U+0000.
+TEST_F(DvagendaTest, OddDescriptionsAreShownWhole)
+{
+    constexpr int Depth = 200000;
+    QByteArray nested;
+    QString nestedText;
+    for (int i = 0; i < Depth; ++i) {
+        nested += "<i>" + QByteArray(1, char('a' + i % 26));
+        nestedText += QChar(u'a' + i % 26);
+    }
+    for (int i = 0; i < Depth; ++i)
+        nested += "</i>";
+    const struct {
+        const char* name;
+        QByteArray description;
+        QString text;
+    } cases[] = {
+        { "deeply nested", nested, nestedText },
+        { "reference to U+0000", "Milk&#0; and eggs&#x0;!", u"Milk and eggs!"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeExport("<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>" + c.description
+            + "</DESCRIPTION></RECORD><RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE>"
+              "<DESCRIPTION>Next</DESCRIPTION></RECORD>");
+        const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
+        EXPECT_EQ(horizontal.exitCode, 0) << horizontal.err.toStdString();
+        EXPECT_EQ(texts(horizontal.out), (QStringList { c.text + u"  |  "_s, u"Next  |  "_s }));
         const ToolRun vertical = run({ u"--date"_s, u"3/7/2004"_s, u"--vertical"_s });
         EXPECT_EQ(vertical.exitCode, 0);
-        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: \n"_s);
+        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: "_s + c.text + u"---Next---\n"_s);
     }
 }
 
@@ -244,6 +288,56 @@ TEST_F(DvagendaTest, PngOfAVeryLongDayHoldsTheFirstWindow)
         window += width;
     }
     EXPECT_NEAR(image.width(), window, 3);
+}
+
+} // namespace
+
+namespace {
+
+// A description far too long for any picture: the picture holds what the strip keeps of it, and says so.
+TEST_F(DvagendaTest, PngOfAGiantEntryIsCapped)
+{
+    QByteArray description;
+    for (int i = 0; description.size() < 200000; ++i)
+        description += "word" + QByteArray::number(i) + ' ';
+    writeExport(
+        "<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>" + description + "</DESCRIPTION></RECORD>");
+    const QString path = m_env.root() + u"/giant.png"_s;
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QSize size; // 0: as the line or column needs
+    } cases[] = {
+        { "horizontal", {}, { StripPicture::MaxImageSide, 0 } },
+        { "vertical", { u"--vertical"_s }, { 373, StripPicture::MaxImageSide } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        const ToolRun result = run(QStringList { u"--date"_s, u"3/7/2004"_s, u"--png"_s, path } + c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u"the picture holds its first"_s)) << result.err.toStdString();
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), c.size.width());
+        if (c.size.height())
+            EXPECT_EQ(image.height(), c.size.height());
+        else
+            EXPECT_LT(image.height(), 100);
+        // Text from the start to the cap: ink in the first and the last column of each tenth.
+        int inked = 0;
+        for (int part = 0; part < 10; ++part) {
+            const QRect area = c.size.height()
+                ? QRect(0, image.height() * part / 10, image.width(), image.height() / 10)
+                : QRect(image.width() * part / 10, 0, image.width() / 10, image.height());
+            bool ink = false;
+            for (int y = area.top(); y <= area.bottom() && !ink; ++y)
+                for (int x = area.left(); x <= area.right() && !ink; ++x)
+                    ink = image.pixelColor(x, y) != Qt::white;
+            inked += ink;
+        }
+        EXPECT_EQ(inked, 10);
+    }
 }
 
 } // namespace

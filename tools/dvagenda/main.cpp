@@ -30,7 +30,9 @@ void write(std::FILE* stream, const QString& text)
 QImage stripImage(const StripPicture& picture, int width)
 {
     // A vertical day without entries leaves a strip of height 0, which no image file can hold: one blank row.
-    QImage image(std::max(width, 1), std::max(picture.ScaleHeight(), 1), QImage::Format_RGB32);
+    // Beyond what the strip keeps of its drawing there is nothing to show.
+    QImage image(std::clamp(width, 1, StripPicture::MaxImageSide),
+        std::clamp(picture.ScaleHeight(), 1, StripPicture::MaxImageSide), QImage::Format_RGB32);
     image.fill(picture.BackColor);
     QPainter painter(&image);
     picture.paint(painter);
@@ -70,18 +72,32 @@ int main(int argc, char** argv)
         state.picText.setWidth(Twips::fromPixels(options.width));
 
     ScheduleSource source(state);
-    source.LoadSchedule();
+    const ScheduleSource::LoadResult loaded = source.LoadSchedule();
     source.BuildDayItems();
+    if (loaded == ScheduleSource::LoadResult::Unreadable) {
+        // The ticker shows an empty day for now and reads the file again later; a tool run has no later.
+        write(stderr,
+            u"dvagenda: "_s + ScheduleSource::schedulePath()
+                + u" cannot be read (malformed, or still being written); the day shows as empty\n"_s);
+    }
 
     if (options.png.isEmpty()) {
         write(stdout, options.vertical ? AgendaOutput::vertical(state) : AgendaOutput::horizontal(state.Items));
-        return 0;
+        return loaded == ScheduleSource::LoadResult::Unreadable ? 1 : 0;
     }
     StripDrawing(state).DrawStrip(state.picText);
     const int width = options.vertical ? options.width : state.picText.ScaleWidth();
-    if (!stripImage(state.picText, width).save(options.png, "PNG")) {
+    const QImage image = stripImage(state.picText, width);
+    if (image.width() < width || image.height() < state.picText.ScaleHeight()) {
+        write(stderr,
+            u"dvagenda: the strip is %1 x %2 pixels; the picture holds its first %3 x %4\n"_s.arg(width)
+                .arg(state.picText.ScaleHeight())
+                .arg(image.width())
+                .arg(image.height()));
+    }
+    if (!image.save(options.png, "PNG")) {
         write(stderr, u"dvagenda: cannot write "_s + options.png + u'\n');
         return 1;
     }
-    return 0;
+    return loaded == ScheduleSource::LoadResult::Unreadable ? 1 : 0;
 }
