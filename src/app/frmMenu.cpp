@@ -299,7 +299,12 @@ void frmMenu::tmrNoteUpdate_Timer()
     if (m_exiting)
         return;
     if (m_store.isSet(Setting::NoteUpdate)) {
-        m_notes->ImportNote();
+        if (m_notes->ImportNote()) {
+            m_noLiveNotes = false;
+            // Hidden notes come on screen with the new one.
+            if (m_mnuViewNotes->text() == NotesViewCaption)
+                mnuViewNotes_Click();
+        }
         m_store.write(Setting::NoteUpdate, 0);
     }
     if (m_store.isSet(Setting::TickerLaunch)) {

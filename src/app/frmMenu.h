@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NotesHooks.h"
+#include "notes/NotesHooks.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/platform/PlatformServices.h"
 

@@ -1,4 +1,6 @@
 #include "app/frmMenu.h"
+#include "notes/ui/StickyNotes.h"
+#include "shell/common/DataFolder.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/startup/modGlobal.h"
 #include "shell/ui/DesktopPlatform.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QApplication> app;
     std::unique_ptr<DesktopPlatform> platform;
     std::unique_ptr<SystemTrayIcon> tray;
+    std::unique_ptr<StickyNotes> notes;
     std::unique_ptr<frmMenu> mainWindow;
     const auto outcome
         = modGlobal::Main(modGlobal::CommandText(arguments), [&](std::unique_ptr<InstanceChannel> channel) {
@@ -34,11 +37,15 @@ int main(int argc, char** argv)
               tray = std::make_unique<SystemTrayIcon>();
               mainWindow = std::make_unique<frmMenu>(
                   std::move(channel), SettingsStore::current(), platform->services(), *tray);
+              notes = std::make_unique<StickyNotes>(
+                  SettingsStore::current(), DataFolder(), platform->services().messages);
+              mainWindow->setNotes(notes.get());
               mainWindow->Load();
           });
     if (outcome == modGlobal::StartOutcome::Ended)
         return 0;
     const int code = app->exec();
     mainWindow.reset();
+    notes.reset();
     return code;
 }

@@ -8,8 +8,8 @@ public:
 
     /** Loads every saved note and creates its window (the host's load). */
     virtual void LoadNotes() { }
-    /** Imports the notes the organizer handed over (Note "Update"). */
-    virtual void ImportNote() { }
+    /** Imports the note the organizer handed over (Note "Update"); true when a note was added. */
+    virtual bool ImportNote() { return false; }
     /** True when the store holds at least one note. */
     virtual bool hasStoredNotes() const { return false; }
     /** True when some note window is not discarded. */

@@ -1,0 +1,487 @@
+#include "notes/ui/StickyNoteWindow.h"
+
+#include "shell/platform/Twips.h"
+#include "shell/platform/WindowDrag.h"
+#include "shell/settings/SettingsStore.h"
+#include "toolkit/ColorNumber.h"
+#include "toolkit/cColor.h"
+#include "toolkit/clsGradient.h"
+#include "toolkit/ui/cCommonDialog.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSizeGrip>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int EdgeZone = 5; // pixels
+constexpr int Padding = 4;
+
+int pixels(int twips)
+{
+    return int(std::lround(Twips::toPixels(twips)));
+}
+
+int twips(int pixels)
+{
+    return int(std::lround(Twips::fromPixels(pixels)));
+}
+
+bool isTrue(const QString& text)
+{
+    return text.compare(u"True"_s, Qt::CaseInsensitive) == 0;
+}
+
+/** The gradient from a colour to a lighter shade of it, in one of the four directions. */
+QImage gradientImage(QSize size, qint32 color, int angle, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_RGB32);
+    cColor model;
+    model.SetColor(double(quint32(color) & 0xFFFFFF));
+    const quint32 light = model.lighten(0.35f);
+    clsGradient gradient;
+    gradient.setColor1(quint32(color) & 0xFFFFFF);
+    gradient.setColor2(light);
+    gradient.setAngle(float(angle));
+    image.fill(colorFromNumber(color));
+    gradient.paint(image);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+} // namespace
+
+StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(u"StickyNote"_s);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    bool ok = false;
+    const double transparency = store.read(Setting::Transparency).toDouble(&ok);
+    setWindowOpacity(ok ? std::clamp(transparency, 0.0, 255.0) / 255.0 : 1.0);
+    m_onTop = store.read(Setting::OnTop).trimmed().toInt(&ok) != 0 || !ok;
+    m_gradient = isTrue(store.read(Setting::Gradient));
+    m_gradientAngle = store.read(Setting::GradientAngle).toInt();
+    m_headerGradient = isTrue(store.read(Setting::HeaderGradient));
+    m_headerGradientAngle = store.read(Setting::HeaderGradientAngle).toInt();
+
+    m_discardButton = new QToolButton(this);
+    m_discardButton->setObjectName(u"cmdDiscard"_s);
+    m_discardButton->setText(u"\u00D7"_s);
+    m_discardButton->setToolTip(DiscardText);
+    m_discardButton->setAutoRaise(true);
+    m_discardButton->setCursor(Qt::ArrowCursor);
+    connect(m_discardButton, &QToolButton::clicked, this, &StickyNoteWindow::discard);
+
+    m_body = new QPlainTextEdit(this);
+    m_body->setObjectName(u"txtBody"_s);
+    m_body->setReadOnly(true);
+    m_body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_body->viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
+    m_body->setContextMenuPolicy(Qt::NoContextMenu);
+    m_body->viewport()->installEventFilter(this);
+    m_body->installEventFilter(this);
+
+    m_grip = new QSizeGrip(this);
+    m_grip->setObjectName(u"grip"_s);
+    applyStacking();
+    applyColors();
+}
+
+StickyNoteWindow::~StickyNoteWindow() = default;
+
+// ---- set-up
+
+void StickyNoteWindow::SetPosition(int left, int top, int width, int height)
+{
+    setGeometry(pixels(left), pixels(top), std::max(pixels(width), 60), std::max(pixels(height), 40));
+}
+
+void StickyNoteWindow::SetBackColor(const QString& color)
+{
+    bool ok = false;
+    const qint64 value = color.trimmed().toLongLong(&ok);
+    if (ok)
+        m_backColor = qint32(value);
+    applyColors();
+}
+
+void StickyNoteWindow::SetOnBottom(bool onBottom)
+{
+    m_onBottom = onBottom;
+    if (onBottom)
+        m_onTop = false;
+    applyStacking();
+}
+
+void StickyNoteWindow::SetHeaderFont(const QFont& font)
+{
+    m_headerFont = font;
+    relayout();
+}
+
+void StickyNoteWindow::SetHeaderColor(qint32 color)
+{
+    m_headerColor = color;
+    update();
+}
+
+void StickyNoteWindow::SetBodyFont(const QFont& font)
+{
+    m_bodyFont = font;
+    m_body->setFont(font);
+}
+
+void StickyNoteWindow::SetBodyColor(qint32 color)
+{
+    m_bodyColor = color;
+    applyColors();
+}
+
+void StickyNoteWindow::SetHeaderText(const QString& text)
+{
+    m_headerText = text;
+    // Window lists and tests find a note by its header.
+    setWindowTitle(text);
+    update();
+}
+
+void StickyNoteWindow::SetBodyText(const QString& text)
+{
+    QString plain = text;
+    plain.replace(u"\r\n"_s, u"\n"_s);
+    m_body->setPlainText(plain);
+}
+
+void StickyNoteWindow::SetShown(bool shown)
+{
+    if (shown)
+        show();
+}
+
+void StickyNoteWindow::FinishSetup(bool /*value*/)
+{
+    m_settingUp = false;
+    m_changed = false;
+}
+
+void StickyNoteWindow::SetOnTop(bool onTop)
+{
+    m_onTop = onTop;
+    if (onTop)
+        m_onBottom = false;
+    applyStacking();
+}
+
+void StickyNoteWindow::SetVisible(bool visible)
+{
+    setVisible(visible);
+}
+
+// ---- geometry read back in twips
+
+int StickyNoteWindow::fTop() const
+{
+    return twips(y());
+}
+
+int StickyNoteWindow::fLeft() const
+{
+    return twips(x());
+}
+
+int StickyNoteWindow::fWidth() const
+{
+    return twips(width());
+}
+
+int StickyNoteWindow::fHeight() const
+{
+    return twips(height());
+}
+
+// ---- look
+
+void StickyNoteWindow::applyStacking()
+{
+    const bool visible = isVisible();
+    const Qt::WindowFlags flags = windowFlags();
+    Qt::WindowFlags wanted = flags & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
+    if (m_onTop)
+        wanted |= Qt::WindowStaysOnTopHint;
+    else if (m_onBottom)
+        wanted |= Qt::WindowStaysOnBottomHint;
+    if (wanted == flags)
+        return;
+    // New flags re-create the native window, which hides it.
+    setWindowFlags(wanted);
+    if (visible)
+        show();
+}
+
+void StickyNoteWindow::applyColors()
+{
+    QPalette palette = m_body->palette();
+    palette.setColor(QPalette::Text, colorFromNumber(m_bodyColor));
+    palette.setColor(QPalette::Base, Qt::transparent);
+    m_body->setPalette(palette);
+    renderBackground();
+    update();
+}
+
+int StickyNoteWindow::headerHeight() const
+{
+    return QFontMetrics(m_headerFont).height() + 2 * Padding;
+}
+
+void StickyNoteWindow::relayout()
+{
+    const int h = headerHeight();
+    m_discardButton->setGeometry(width() - h, 0, h, h);
+    m_body->setGeometry(Padding, h, width() - 2 * Padding, height() - h - Padding);
+    m_grip->setGeometry(width() - 14, height() - 14, 14, 14);
+    m_grip->raise();
+    renderBackground();
+    update();
+}
+
+void StickyNoteWindow::renderBackground()
+{
+    // Drawn once per size or colour change; a paint copies it.
+    if (width() < 2 || height() < 2)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    m_background = QImage(size() * dpr, QImage::Format_RGB32);
+    m_background.setDevicePixelRatio(dpr);
+    QPainter p(&m_background);
+    const int h = headerHeight();
+    const QSize body(width(), std::max(height() - h, 1));
+    if (m_gradient && body.height() > 1)
+        p.drawImage(0, h, gradientImage(body, m_backColor, m_gradientAngle, dpr));
+    else
+        p.fillRect(QRect(QPoint(0, h), body), colorFromNumber(m_backColor));
+    cColor model;
+    model.SetColor(double(quint32(m_backColor) & 0xFFFFFF));
+    const qint32 headerBase = qint32(model.darken(0.85f));
+    if (m_headerGradient && h > 1)
+        p.drawImage(0, 0, gradientImage(QSize(width(), h), headerBase, m_headerGradientAngle, dpr));
+    else
+        p.fillRect(QRect(0, 0, width(), h), colorFromNumber(headerBase));
+}
+
+void StickyNoteWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter p(this);
+    if (!m_background.isNull())
+        p.drawImage(0, 0, m_background);
+    else
+        p.fillRect(rect(), colorFromNumber(m_backColor));
+    const int h = headerHeight();
+    p.setFont(m_headerFont);
+    p.setPen(colorFromNumber(m_headerColor));
+    p.drawText(QRect(Padding + 2, 0, width() - h - 2 * Padding, h), Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(m_headerFont).elidedText(m_headerText, Qt::ElideRight, width() - h - 2 * Padding));
+    cColor model;
+    model.SetColor(double(quint32(m_backColor) & 0xFFFFFF));
+    p.setPen(colorFromNumber(model.darken(0.6f)));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- user changes
+
+void StickyNoteWindow::userChanged()
+{
+    if (!m_settingUp)
+        m_changed = true;
+}
+
+void StickyNoteWindow::resizeEvent(QResizeEvent* /*event*/)
+{
+    relayout();
+    if (isVisible())
+        userChanged();
+}
+
+void StickyNoteWindow::moveEvent(QMoveEvent* /*event*/)
+{
+    if (isVisible())
+        userChanged();
+}
+
+Qt::Edges StickyNoteWindow::edgesAt(const QPoint& pos) const
+{
+    Qt::Edges edges;
+    if (pos.x() < EdgeZone)
+        edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - EdgeZone)
+        edges |= Qt::RightEdge;
+    if (pos.y() < EdgeZone)
+        edges |= Qt::TopEdge;
+    if (pos.y() >= height() - EdgeZone)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void StickyNoteWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (edges && windowHandle() != nullptr && windowHandle()->startSystemResize(edges))
+        return;
+    if (event->position().y() < headerHeight()) {
+        m_manualMove = !WindowDrag::DragWindow(windowHandle());
+        m_pressOffset = event->globalPosition().toPoint() - pos();
+    }
+}
+
+void StickyNoteWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_pressOffset);
+        return;
+    }
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeFDiagCursor);
+    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        setCursor(Qt::SizeHorCursor);
+    else if (edges & (Qt::TopEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+}
+
+void StickyNoteWindow::mouseReleaseEvent(QMouseEvent* /*event*/)
+{
+    m_manualMove = false;
+}
+
+bool StickyNoteWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The body's own menu would hide the note's: a right click there opens the note's menu.
+    if (event->type() == QEvent::ContextMenu && (watched == m_body || watched == m_body->viewport())) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        QContextMenuEvent mapped(
+            menuEvent->reason(), mapFromGlobal(menuEvent->globalPos()), menuEvent->globalPos());
+        contextMenuEvent(&mapped);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StickyNoteWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(u"mnuNote"_s);
+    menu.addAction(u"Note Color..."_s, this, &StickyNoteWindow::chooseColor);
+    menu.addAction(u"Header Font..."_s, this, &StickyNoteWindow::chooseHeaderFont);
+    menu.addAction(u"Body Font..."_s, this, &StickyNoteWindow::chooseBodyFont);
+    menu.addSeparator();
+    QAction* top = menu.addAction(u"Always on Top"_s, this, &StickyNoteWindow::setAlwaysOnTop);
+    top->setCheckable(true);
+    top->setChecked(m_onTop);
+    QAction* bottom = menu.addAction(u"Always on Bottom"_s, this, &StickyNoteWindow::setAlwaysOnBottom);
+    bottom->setCheckable(true);
+    bottom->setChecked(m_onBottom);
+    menu.addSeparator();
+    menu.addAction(u"Copy Text"_s, this, &StickyNoteWindow::copyText);
+    menu.addAction(DiscardText, this, &StickyNoteWindow::discard);
+    menu.exec(event->globalPos());
+}
+
+void StickyNoteWindow::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close keeps the note; only "Discard Note" removes it.
+    event->ignore();
+    hide();
+}
+
+// ---- commands
+
+void StickyNoteWindow::chooseColor()
+{
+    cCommonDialog dialog;
+    qint32 color = m_backColor;
+    if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
+        return;
+    m_backColor = color;
+    applyColors();
+    userChanged();
+}
+
+void StickyNoteWindow::chooseHeaderFont()
+{
+    cCommonDialog dialog;
+    QFont font = m_headerFont;
+    qint32 color = m_headerColor;
+    qint32 flags = 0;
+    if (!dialog.DlgChooseFont(font, nullptr, this, color, 0, 0, flags))
+        return;
+    m_headerFont = font;
+    m_headerColor = color;
+    relayout();
+    userChanged();
+}
+
+void StickyNoteWindow::chooseBodyFont()
+{
+    cCommonDialog dialog;
+    QFont font = m_bodyFont;
+    qint32 color = m_bodyColor;
+    qint32 flags = 0;
+    if (!dialog.DlgChooseFont(font, nullptr, this, color, 0, 0, flags))
+        return;
+    SetBodyFont(font);
+    SetBodyColor(color);
+    userChanged();
+}
+
+void StickyNoteWindow::setAlwaysOnTop(bool on)
+{
+    m_onTop = on;
+    if (on)
+        m_onBottom = false;
+    applyStacking();
+    userChanged();
+}
+
+void StickyNoteWindow::setAlwaysOnBottom(bool on)
+{
+    m_onBottom = on;
+    if (on)
+        m_onTop = false;
+    applyStacking();
+    userChanged();
+}
+
+void StickyNoteWindow::copyText()
+{
+    const QString selected = m_body->textCursor().selectedText();
+    QString text = selected.isEmpty() ? m_headerText + u'\n' + m_body->toPlainText() : selected;
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void StickyNoteWindow::discard()
+{
+    m_discarded = true;
+    hide();
+}

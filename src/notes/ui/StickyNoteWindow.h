@@ -1,0 +1,117 @@
+#pragma once
+
+#include "notes/NoteWindow.h"
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class SettingsStore;
+
+/** A sticky note on the desktop: a frameless window with a header strip (header text over the header
+ *  gradient) and a read-only, selectable body. The user moves it by its header, resizes it from its edges
+ *  and its corner grip, and changes its colour, fonts and stacking from its menu. */
+class StickyNoteWindow final : public QWidget, public NoteWindow {
+    Q_OBJECT
+
+public:
+    static inline const QString DiscardText = QStringLiteral("Discard Note");
+
+    /** Transparency, gradients and the on-top preference for new notes come from the store now. */
+    explicit StickyNoteWindow(const SettingsStore& store, QWidget* parent = nullptr);
+    ~StickyNoteWindow() override;
+
+    void SetNoteIndex(int index) override { m_index = index; }
+    void SetNoteXml(const QString& xml) override { m_xml = xml; }
+    void SetPosition(int left, int top, int width, int height) override;
+    void SetBackColor(const QString& color) override;
+    void SetOnBottom(bool onBottom) override;
+    void SetHeaderFont(const QFont& font) override;
+    void SetHeaderColor(qint32 color) override;
+    void SetBodyFont(const QFont& font) override;
+    void SetBodyColor(qint32 color) override;
+    void SetHeaderText(const QString& text) override;
+    void SetBodyText(const QString& text) override;
+    void SetShown(bool shown) override;
+    void FinishSetup(bool value) override;
+    void SetOnTop(bool onTop) override;
+
+    void SetVisible(bool visible) override;
+    bool Visible() const override { return isVisible(); }
+    bool Changed() const override { return m_changed; }
+    void SetChanged(bool changed) override { m_changed = changed; }
+    bool Discarded() const override { return m_discarded; }
+
+    bool isOnTop() const override { return m_onTop; }
+    bool isOnBottom() const override { return m_onBottom; }
+    int fTop() const override;
+    int fLeft() const override;
+    int fWidth() const override;
+    int fHeight() const override;
+    qint32 NoteBackColor() const override { return m_backColor; }
+    QFont FontHdr() const override { return m_headerFont; }
+    qint32 HdrForeColor() const override { return m_headerColor; }
+    QFont FontDescr() const override { return m_bodyFont; }
+    qint32 NoteForeColor() const override { return m_bodyColor; }
+
+    // The user's commands, also reachable for tests.
+    void chooseColor();
+    void chooseHeaderFont();
+    void chooseBodyFont();
+    void setAlwaysOnTop(bool on);
+    void setAlwaysOnBottom(bool on);
+    void copyText();
+    void discard();
+
+    /** The header strip's height in pixels. */
+    int headerHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyStacking();
+    void applyColors();
+    void relayout();
+    void renderBackground();
+    void userChanged();
+    Qt::Edges edgesAt(const QPoint& pos) const;
+
+    int m_index = 0;
+    QString m_xml;
+    qint32 m_backColor = 0xC0FFFF;
+    qint32 m_headerColor = 0;
+    qint32 m_bodyColor = 0;
+    QFont m_headerFont;
+    QFont m_bodyFont;
+    QString m_headerText;
+    bool m_onTop = false;
+    bool m_onBottom = false;
+    bool m_changed = false;
+    bool m_discarded = false;
+    bool m_settingUp = true;
+    bool m_gradient = true;
+    int m_gradientAngle = 270;
+    bool m_headerGradient = true;
+    int m_headerGradientAngle = 90;
+    QImage m_background;
+
+    QToolButton* m_discardButton = nullptr;
+    QPlainTextEdit* m_body = nullptr;
+    QWidget* m_grip = nullptr;
+
+    // A move or resize the window manager refused, done by hand.
+    bool m_manualMove = false;
+    QPoint m_pressOffset;
+};
