@@ -1,5 +1,6 @@
 #include "shell/registry/HiveFile.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -57,4 +58,58 @@ TEST(HiveFileTest, ValuesKeepOrderAndReplaceInPlace)
     EXPECT_EQ(k.values()[0].text(), u"one"_s);
     EXPECT_EQ(k.values()[1].name, u"Third"_s);
     EXPECT_EQ(k.value(u"THIRD"_s)->text(), u"3"_s); // lookups still right after a removal
+}
+
+TEST(HiveFileTest, NamesHoldingAnyCharacterKeepTheTreeApart)
+{
+    // Siblings whose names sort between a key and its subkeys, or that look like an empty path.
+    const QString siblings[]
+        = { u"a"_s + QChar(0), u"a"_s + QChar(1), u"a"_s + QChar(1) + u"b"_s, u"a "_s, u"a"_s + QChar(0x7f) };
+    for (const QString& sibling : siblings) {
+        SCOPED_TRACE(sibling.toUtf8().toHex().toStdString());
+        HiveFile hive;
+        hive.createKey(u"a\\b\\c"_s);
+        hive.createKey(sibling).setValue(RegValue::fromDword(u"v"_s, 1));
+        EXPECT_EQ(paths(hive.subtree(u"a"_s)), (QStringList { u"a"_s, u"a\\b"_s, u"a\\b\\c"_s }));
+        EXPECT_TRUE(hive.removeKey(u"a"_s));
+        EXPECT_EQ(hive.key(u"a\\b"_s), nullptr);
+        EXPECT_EQ(hive.key(u"a\\b\\c"_s), nullptr);
+        ASSERT_NE(hive.key(sibling), nullptr);
+        EXPECT_EQ(hive.key(sibling)->value(u"v"_s)->dword(), 1u);
+        EXPECT_EQ(hive.keyCount(), 2u);
+    }
+    HiveFile hive;
+    hive.createKey(u"Software\\X"_s).setValue(RegValue::fromText(u"v"_s, u"keep"_s));
+    for (const QString& odd : { u"\x01"_s, QString(QChar(0)), u"\x01\\\x01"_s }) {
+        EXPECT_EQ(hive.key(odd), nullptr);
+        EXPECT_FALSE(hive.removeKey(odd));
+    }
+    ASSERT_NE(hive.key(u"Software\\X"_s), nullptr);
+    EXPECT_EQ(hive.key(u"Software\\X"_s)->value(u"v"_s)->text(), u"keep"_s);
+}
+
+TEST(HiveFileTest, DeepKeysCostTimeInProportionToTheirDepth)
+{
+    // Far beyond what an import accepts: the tree itself must stay linear and must not recurse.
+    constexpr int Depth = 100000;
+    QString path;
+    for (int i = 0; i < Depth; ++i)
+        path += (i ? u"\\k"_s : u"k"_s);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        HiveFile hive;
+        hive.createKey(path).setValue(RegValue::fromDword(u"v"_s, 7));
+        EXPECT_EQ(hive.keyCount(), size_t(Depth) + 1);
+        ASSERT_NE(hive.key(path), nullptr);
+        EXPECT_EQ(hive.key(path)->path().size(), path.size());
+        EXPECT_EQ(hive.subtree(u"k"_s).size(), size_t(Depth));
+        const HiveFile copy = hive;
+        EXPECT_TRUE(copy == hive);
+        EXPECT_EQ(copy.key(path)->value(u"v"_s)->dword(), 7u);
+        EXPECT_TRUE(hive.removeKey(u"k\\k"_s));
+        EXPECT_EQ(hive.keyCount(), 2u);
+        EXPECT_FALSE(copy == hive);
+    }
+    EXPECT_LT(timer.elapsed(), 20000); // a few hundred milliseconds; quadratic work takes hours
 }

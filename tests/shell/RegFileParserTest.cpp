@@ -35,6 +35,12 @@ QStringList describe(const std::vector<RegFileOp>& ops)
     return out;
 }
 
+/** A version-5 file as the registry editor saves it: UTF-16LE with a byte-order mark. */
+QByteArray utf16(const QString& text)
+{
+    return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 QByteArray fixture(const QString& name)
 {
     QFile f(testDataPath(u"reg/"_s + name));
@@ -118,6 +124,15 @@ TEST(RegFileParserTest, ReportsTheLineOfTheFirstError)
         { v5 + "[HKCU\\K]\n\"A\"=\"\xC3\x28\"\n", 3, "UTF-8" },
         { "\xEF\xBB\xBF" + v5 + "[HKCU\\K]\r\n\r\n\"A\"=\"ok\"\r\n\"B\"=\"\xFF\"\r\n", 5, "UTF-8" },
         { "\xFE\xFFsomething", 1, "big-endian" },
+        // Names the hive cannot keep: a control character maps to nothing a later read finds again.
+        { v5 + "[-HKEY_CURRENT_USER\\\x01]\n", 2, "control character U+0001" },
+        { v5 + "[HKCU\\a\x7f]\n", 2, "control character U+007F" },
+        { v5 + "[HKCU\\K]\n\"A\tB\"=\"x\"\n", 3, "control character U+0009" },
+        { utf16(u"Windows Registry Editor Version 5.00\r\n[HKCU\\K\xD800]\r\n"_s), 2, "surrogate U+D800" },
+        { utf16(u"Windows Registry Editor Version 5.00\r\n[HKCU\\K]\r\n\"\xDC00\"=\"x\"\r\n"_s), 3,
+            "surrogate U+DC00" },
+        { v5 + "[HKCU" + QByteArray("\\k").repeated(513) + "]\n", 2, "at most 512 levels" },
+        { v5 + "[HKCU\\" + QByteArray(256, 'n') + "]\n", 2, "at most 255" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -156,4 +171,54 @@ TEST(RegFileParserTest, ReadsTheFormatsWindowsWrites)
     HiveFile hive;
     hive.apply(v4.ops);
     EXPECT_EQ(hive.key(u"Software\\QUILLMARK\\Dayvane\\Ticker"_s)->value(u"Blob"_s)->data.toHex(), "deadbeef");
+}
+
+TEST(RegFileParserTest, LimitsAreInclusive)
+{
+    const QByteArray v5 = "Windows Registry Editor Version 5.00\n";
+    const QByteArray deepest = "[HKCU" + QByteArray("\\k").repeated(512) + "]\n";
+    const QByteArray longest = "[HKCU\\" + QByteArray(255, 'n') + "]\n";
+    for (const QByteArray& text : { deepest, longest }) {
+        const RegFileParseResult r = RegFileParser::parse(v5 + text);
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    }
+}
+
+TEST(RegFileParserTest, LenientParseKeepsEveryLineThatReads)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QStringList ops;
+        int errorLine;
+        int skipped;
+    };
+    const QByteArray v5 = "Windows Registry Editor Version 5.00\r\n";
+    const QByteArray a = "[HKEY_CURRENT_USER\\A]\r\n\"X\"=dword:00000001\r\n";
+    const QByteArray b = "[HKEY_CURRENT_USER\\B]\r\n\"Y\"=\"y\"\r\n";
+    const QStringList opsA = { u"+[A]"_s, u"A <X> 4 01000000"_s };
+    const QStringList opsB = { u"+[B]"_s, u"B <Y> 1 79000000"_s };
+    const Case cases[] = {
+        { "good file", v5 + a + b, opsA + opsB, 0, 0 },
+        { "blank file is an empty hive", "\r\n\r\n", {}, 0, 0 },
+        { "nine-digit dword", v5 + a + "\"Z\"=dword:123456789\r\n" + b, opsA + opsB, 4, 1 },
+        { "stray byte in a value", v5 + a + "\"Z\"=\"\xFF\"\r\n" + b, opsA + opsB, 4, 1 },
+        { "lost header", a + b, opsA + opsB, 1, 1 },
+        { "garbled header", "Windows Registry Edit\xFF\r\n" + a + b, opsA + opsB, 1, 1 },
+        // The values of a key whose line is lost must not land in the key before it.
+        { "stray byte in a key", v5 + a + "[HKEY_CURRENT_USER\\\xFF]\r\n\"W\"=\"w\"\r\n" + b, opsA + opsB, 4, 2 },
+        { "broken key", v5 + a + "[HKEY_CURRENT_USER\\C\r\n\"W\"=\"w\"\r\n" + b, opsA + opsB, 4, 2 },
+        { "broken continued hex", v5 + a + "\"H\"=hex:01,\\\r\n  zz\r\n" + b, opsA + opsB, 4, 1 },
+        { "odd UTF-16 byte", utf16(QString::fromLatin1(v5 + a)) + "x", opsA, 4, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegFileParseResult r = RegFileParser::parseLenient(c.text);
+        EXPECT_EQ(describe(r.ops).join(u'\n').toStdString(), c.ops.join(u'\n').toStdString());
+        EXPECT_EQ(r.errorLine, c.errorLine) << r.error.toStdString();
+        EXPECT_EQ(r.skippedLines, c.skipped);
+        if (c.errorLine != 0) {
+            EXPECT_FALSE(RegFileParser::parse(c.text).ok()); // an import stays all or nothing
+        }
+    }
 }

@@ -103,9 +103,18 @@ TEST_F(RegistryTest, WritesTextAndNumbersUnderAnExistingKey)
         { u"FontSize"_s, 9.75, REG_DWORD, ERROR_SUCCESS, u"10"_s },
         { u"HalfDown"_s, 10.5, REG_DWORD, ERROR_SUCCESS, u"10"_s },
         { u"HalfUp"_s, 9.5f, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        // The same numbers given as text.
+        { u"TextSize"_s, u"9.75"_s, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        { u"TextHalfDown"_s, u" 10.5 "_s, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        { u"TextHalfUp"_s, u"9.5"_s, REG_DWORD, ERROR_SUCCESS, u"10"_s },
+        { u"TextNegative"_s, u"-0.5"_s, REG_DWORD, ERROR_SUCCESS, u"0"_s },
+        { u"TextTooBig"_s, u"4294967295.5"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
+        { u"TextNaN"_s, u"nan"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
         // A name with a line break cannot be kept in the hive file: refused, and the file stays readable.
         { u"Line\nBreak"_s, u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString() },
         { u"Carriage\rReturn"_s, 1, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
+        { u"Control"_s + QChar(1), u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString() },
+        { u"Surrogate"_s + QChar(0xD800), u"x"_s, REG_SZ, ERROR_INVALID_PARAMETER, QString() },
         { u"NotANumber"_s, u"abc"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
         { u"TooBig"_s, u"4294967296"_s, REG_DWORD, ERROR_INVALID_PARAMETER, QString() },
         { u"Binary"_s, u"01"_s, 3, ERROR_INVALID_PARAMETER, QString() },
@@ -169,16 +178,27 @@ TEST_F(RegistryTest, WritesLeaveForeignValuesByteExact)
     EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Courier"_s);
 }
 
-TEST_F(RegistryTest, DamagedHiveIsNeverOverwritten)
+TEST_F(RegistryTest, ADamagedHiveIsReadAroundAndRepairedByTheNextWrite)
 {
     const QByteArray damaged = readFile(env.registryPath()) + "\"Broken\"=dword:nothex\r\n";
     replaceFile(env.registryPath(), damaged);
-    EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), QString());
-    EXPECT_NE(WriteRegistryValue(RegistryKeys::Ticker, u"FontName"_s, u"Courier"_s, REG_SZ), ERROR_SUCCESS);
-    EXPECT_EQ(readFile(env.registryPath()), damaged);
     const HiveStore::Snapshot snap = HiveStore::current().read();
     EXPECT_EQ(snap.status, HiveStore::Status::Damaged);
     EXPECT_EQ(snap.errorLine, 18);
+    // One broken line costs that line only.
+    EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Arial"_s);
+    EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"Broken"_s), QString());
+    // A write that finds no key still says so, damaged file or not.
+    EXPECT_EQ(WriteRegistryValue(u"Software\\Nowhere"_s, u"X"_s, 1, REG_DWORD), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(readFile(env.registryPath()), damaged);
+
+    EXPECT_EQ(WriteRegistryValue(RegistryKeys::Ticker, u"FontName"_s, u"Courier"_s, REG_SZ), ERROR_SUCCESS);
+    EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Courier"_s);
+    EXPECT_EQ(ReadRegistryValue(RegistryKeys::Ticker, u"Colour"_s), u"16770790"_s);
+    EXPECT_EQ(HiveStore::current().read().status, HiveStore::Status::Ok);
+    const QStringList kept = QDir(env.root()).entryList({ u"registry.reg.damaged-*"_s }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(env.root() + u'/' + kept.first()), damaged);
 }
 
 TEST_F(RegistryTest, SeesChangesOfOtherProcesses)

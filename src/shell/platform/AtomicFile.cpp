@@ -1,9 +1,10 @@
 #include "shell/platform/AtomicFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +13,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr char TempInfix[] = ".tmp-";
+constexpr int TempRandomLength = 6; // the XXXXXX of mkostemp
+
 QString failure(const char* what, const QString& path, int err)
 {
     return u"%1 %2: %3"_s.arg(QString::fromLatin1(what), path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+/** The file a path stands for once symbolic links in its last component are followed; it need not
+ *  exist. Fails with ELOOP on a cycle. */
+bool resolve(const QByteArray& path, QByteArray& resolved, int& err)
+{
+    resolved = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st { };
+        if (::lstat(resolved.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(resolved.constData(), target.data(), size_t(target.size()));
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        target.truncate(n);
+        resolved = target.startsWith('/') ? target : folderOf(resolved) + '/' + target;
+    }
+    err = ELOOP;
+    return false;
 }
 
 void syncFolder(const QByteArray& folder)
@@ -26,12 +60,27 @@ void syncFolder(const QByteArray& folder)
     }
 }
 
+bool isTempName(const QByteArray& name, const QByteArray& prefix)
+{
+    if (name.size() != prefix.size() + TempRandomLength || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString AtomicFile::replace(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp = target + ".XXXXXX";
+    QByteArray target;
+    int resolveError = 0;
+    if (!resolve(QFile::encodeName(path), target, resolveError))
+        return failure("cannot follow the link", path, resolveError);
+    QByteArray temp = target + TempInfix + QByteArray(TempRandomLength, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return failure("cannot create a temporary file beside", path, errno);
@@ -68,6 +117,31 @@ QString AtomicFile::replace(const QString& path, const QByteArray& bytes)
         ::unlink(temp.constData());
         return failure("cannot replace", path, err);
     }
-    syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+    syncFolder(folderOf(target));
     return QString();
+}
+
+int AtomicFile::removeStaleTemporaries(const QString& path)
+{
+    QByteArray target;
+    int err = 0;
+    if (!resolve(QFile::encodeName(path), target, err))
+        return 0;
+    const QByteArray folder = folderOf(target);
+    const QByteArray prefix = target.mid(target.lastIndexOf('/') + 1) + TempInfix;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isTempName(name, prefix))
+            continue;
+        const QByteArray file = folder + '/' + name;
+        struct stat st { };
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

@@ -4,15 +4,20 @@
 #include "shell/registry/RegFileOp.h"
 
 #include <QString>
-#include <map>
+#include <memory>
 #include <vector>
 
-/** The in-memory registry tree below HKEY_CURRENT_USER. Key paths compare case-insensitively; keys are
+/** The in-memory registry tree below HKEY_CURRENT_USER. Key names compare case-insensitively; keys are
  *  kept in tree order (parents before children, siblings by name), so exports are stable. The root key
- *  (path "") always exists. */
+ *  (path "") always exists. Finding or creating a key costs time in proportion to its path, and every
+ *  walk over the tree is iterative, so even a very deep tree neither slows down nor overflows the stack;
+ *  RegName sets the limits that the entry points enforce. */
 class HiveFile final {
 public:
     HiveFile();
+    HiveFile(const HiveFile& other);
+    HiveFile& operator=(const HiveFile& other);
+    ~HiveFile();
 
     /** The key at that path, or nullptr. Empty components and outer backslashes are ignored. */
     const HiveKey* key(const QString& path) const;
@@ -25,16 +30,20 @@ public:
     /** The key and every key below it, in tree order; empty when the key does not exist. */
     std::vector<const HiveKey*> subtree(const QString& path) const;
     /** Number of keys, the root included. */
-    size_t keyCount() const { return m_keys.size(); }
+    size_t keyCount() const { return m_count; }
 
     /** Applies parsed instructions in order, as an import does. */
     void apply(const std::vector<RegFileOp>& ops);
 
-    bool operator==(const HiveFile& other) const = default;
+    /** Same keys (as spelled) with the same values in the same order. */
+    bool operator==(const HiveFile& other) const;
 
 private:
-    static QString orderKey(const QString& path);
+    HiveKey* find(const QString& path) const;
+    void copyFrom(const HiveFile& other);
+    /** Frees a detached subtree without recursion; returns how many keys it held. */
+    static size_t destroy(std::unique_ptr<HiveKey> top);
 
-    // Ordered by lower-cased path with the separator below every other character: tree order.
-    std::map<QString, HiveKey> m_keys;
+    std::unique_ptr<HiveKey> m_root;
+    size_t m_count = 1;
 };

@@ -1,5 +1,15 @@
 #include "shell/registry/HiveKey.h"
 
+#include <QStringList>
+
+QString HiveKey::path() const
+{
+    QStringList names;
+    for (const HiveKey* k = this; k && k->m_parent; k = k->m_parent)
+        names.prepend(k->m_name);
+    return names.join(u'\\');
+}
+
 qsizetype HiveKey::indexOf(const QString& name) const
 {
     return m_index.value(name.toLower(), -1);

@@ -120,17 +120,15 @@ HiveStore::Snapshot HiveStore::load(FileStamp& stamp, QByteArray& bytes) const
             snap.error = u"cannot read %1: %2"_s.arg(m_path, QString::fromLocal8Bit(std::strerror(err)));
         return snap;
     }
-    RegFileParseResult parsed = RegFileParser::parse(bytes);
-    if (!parsed.ok()) {
-        snap.status = Status::Damaged;
-        snap.errorLine = parsed.errorLine;
-        snap.error = parsed.error;
-        return snap;
-    }
+    // One bad line must not cost every other value: keep what can be read.
+    const RegFileParseResult parsed = RegFileParser::parseLenient(bytes);
     auto hive = std::make_shared<HiveFile>();
     hive->apply(parsed.ops);
-    snap.status = Status::Ok;
     snap.hive = std::move(hive);
+    snap.status = parsed.ok() ? Status::Ok : Status::Damaged;
+    snap.errorLine = parsed.errorLine;
+    snap.error = parsed.error;
+    snap.skippedLines = parsed.skippedLines;
     return snap;
 }
 
@@ -194,6 +192,9 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
         return result;
     }
 
+    // Only lock holders write, so a temporary file seen now belongs to a writer that died.
+    AtomicFile::removeStaleTemporaries(m_path);
+
     // Under the lock the file is parsed afresh: stamps alone cannot rule out a replaced file that
     // happens to look the same.
     FileStamp stamp;
@@ -212,6 +213,15 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
         remember(snap, stamp, bytes);
         return result;
     }
+    if (snap.status == Status::Damaged) {
+        const QString kept = keepDamagedCopy(bytes, result.keptCopy);
+        if (!kept.isEmpty()) {
+            result.status = Status::IoError;
+            result.code = 1;
+            result.error = kept;
+            return result;
+        }
+    }
     const QByteArray text = RegFileWriter::write(*hive);
     const QString error = AtomicFile::replace(m_path, text);
     if (!error.isEmpty()) {
@@ -227,4 +237,31 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
     written.hive = std::move(hive);
     remember(written, FileStamp::ofEncoded(m_encodedPath), text);
     return result;
+}
+
+QString HiveStore::keepDamagedCopy(const QByteArray& bytes, QString& copyPath) const
+{
+    const QFileInfo hive(m_path);
+    const QDir folder = hive.absoluteDir();
+    const QString prefix = hive.fileName() + u".damaged-"_s;
+    // Once per damaged content: a write that failed after the copy must not leave a second one.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(prefix))
+            continue;
+        QFile old(folder.filePath(name));
+        if (old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes) {
+            copyPath = old.fileName();
+            return QString();
+        }
+    }
+    const QString base = folder.filePath(prefix + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s));
+    QString candidate = base;
+    // A dangling link counts as taken too: the copy must not be written through it.
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = base + u'-' + QString::number(n);
+    const QString error = AtomicFile::replace(candidate, bytes);
+    if (!error.isEmpty())
+        return u"cannot keep a copy of the damaged file, so it is left as it is: "_s + error;
+    copyPath = candidate;
+    return QString();
 }

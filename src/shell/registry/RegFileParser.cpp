@@ -1,5 +1,7 @@
 #include "shell/registry/RegFileParser.h"
 
+#include "shell/registry/RegName.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
@@ -15,58 +17,23 @@ struct Failure {
     QString message;
 };
 
-/** 1-based line of the first byte sequence that is not UTF-8. */
-int firstBadUtf8Line(const QByteArray& bytes)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(lines.at(i)); // the decoder runs when its result is taken
-        if (utf8.hasError())
-            return int(i + 1);
-    }
-    return 1;
-}
-
-/** Decodes the file text by its byte-order mark or header; nullopt when the bytes are not valid text
- *  (errorLine then tells where). */
-std::optional<QString> decode(const QByteArray& bytes, QString& error, int& errorLine)
-{
-    errorLine = 1;
-    if (bytes.startsWith("\xFF\xFE")) {
-        if (bytes.size() % 2 != 0) {
-            error = u"the UTF-16 text has an odd number of bytes"_s;
-            return std::nullopt;
-        }
-        return QString::fromUtf16(
-            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        error = u"big-endian UTF-16 is not a registry file encoding"_s;
-        return std::nullopt;
-    }
-    if (bytes.startsWith("REGEDIT4")) {
-        // Single-byte files come from the Windows code page; Latin-1 is its stand-in without ICU.
-        QStringDecoder cp1252("windows-1252");
-        return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
-    }
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(body);
-    if (utf8.hasError()) {
-        errorLine = firstBadUtf8Line(body);
-        error = u"the text is not valid UTF-8"_s;
-        return std::nullopt;
-    }
-    return text;
-}
-
-QStringList splitLines(const QString& text)
-{
+/** The lines of the file text, decoded by its byte-order mark or header. A line whose bytes are not
+ *  valid text is marked bad (its text then holds replacement characters). */
+struct DecodedLines {
     QStringList lines;
+    std::vector<bool> bad;
+    /** Set when the whole file cannot be text: what is wrong (it then has no lines). */
+    QString fatal;
+};
+
+/** Ends of lines: CR LF, LF or a lone CR. Works on bytes of an ASCII-compatible encoding as well as on
+ *  decoded text. */
+template <typename Text> QList<Text> splitLines(const Text& text)
+{
+    QList<Text> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+        const auto c = text.at(i);
         if (c == u'\n' || c == u'\r') {
             lines.append(text.mid(start, i - start));
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
@@ -77,6 +44,51 @@ QStringList splitLines(const QString& text)
     if (start < text.size())
         lines.append(text.mid(start));
     return lines;
+}
+
+DecodedLines decode(const QByteArray& bytes, bool lenient)
+{
+    DecodedLines out;
+    if (bytes.startsWith("\xFF\xFE")) {
+        if (bytes.size() % 2 != 0 && !lenient) {
+            out.fatal = u"the UTF-16 text has an odd number of bytes"_s;
+            return out;
+        }
+        const QString text
+            = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        out.lines = splitLines(text);
+        out.bad.assign(size_t(out.lines.size()), false);
+        if (bytes.size() % 2 != 0) {
+            // The odd byte is lost: its line counts as the damaged one.
+            out.lines.append(QString());
+            out.bad.push_back(true);
+        }
+        return out;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        out.fatal = u"big-endian UTF-16 is not a registry file encoding"_s;
+        return out;
+    }
+    // Single-byte files come from the Windows code page; Latin-1 is its stand-in without ICU.
+    const bool singleByte = bytes.startsWith("REGEDIT4");
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    // Line ends are single bytes in both encodings and never part of a longer sequence, so each line
+    // is decoded on its own and a bad byte spoils only its line.
+    QStringDecoder cp1252("windows-1252");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (const QByteArray& raw : splitLines(body)) {
+        if (singleByte) {
+            out.lines.append(cp1252.isValid() ? QString(cp1252(raw)) : QString::fromLatin1(raw));
+            out.bad.push_back(false);
+            continue;
+        }
+        utf8.resetState();
+        const QString line = utf8(raw); // the decoder runs when its result is taken
+        const bool bad = utf8.hasError();
+        out.lines.append(line);
+        out.bad.push_back(bad);
+    }
+    return out;
 }
 
 /** Reads a quoted text starting at pos (on the opening quote); leaves pos after the closing quote. */
@@ -149,38 +161,69 @@ QString parseKeyPath(const QString& text)
         if (part.isEmpty())
             throw Failure { u"empty key name in \"%1\""_s.arg(text) };
     }
-    return parts.join(u'\\');
+    const QString path = parts.join(u'\\');
+    const QString why = RegName::keyPathProblem(path);
+    if (!why.isEmpty())
+        throw Failure { why };
+    return path;
 }
 
 class Reader {
 public:
-    explicit Reader(QStringList lines)
-        : m_lines(std::move(lines))
+    explicit Reader(DecodedLines decoded)
+        : m_lines(std::move(decoded.lines))
+        , m_bad(std::move(decoded.bad))
     {
     }
 
-    RegFileParseResult run()
+    /** Strict: the first error ends the parse and drops every instruction. Lenient: a line that cannot be
+     *  read is skipped, the first such line is reported, and everything else is kept. */
+    RegFileParseResult run(bool lenient)
     {
         RegFileParseResult result;
+        auto skip = [&](qsizetype line, const QString& message) {
+            if (result.errorLine == 0) {
+                result.errorLine = int(line + 1);
+                result.error = message;
+            }
+            ++result.skippedLines;
+        };
         qsizetype i = 0;
-        while (i < m_lines.size() && m_lines.at(i).trimmed().isEmpty())
+        while (i < m_lines.size() && m_lines.at(i).trimmed().isEmpty() && !m_bad[size_t(i)])
             ++i;
-        const QString header = i < m_lines.size() ? m_lines.at(i).trimmed() : QString();
-        if (header != HeaderV5 && header != HeaderV4) {
-            result.errorLine = int(i + 1);
-            result.error
+        if (lenient && i == m_lines.size())
+            return result; // an empty file is an empty hive
+        const QString header = i < m_lines.size() && !m_bad[size_t(i)] ? m_lines.at(i).trimmed() : QString();
+        if (header == HeaderV5 || header == HeaderV4) {
+            ++i;
+        } else {
+            const QString message
                 = u"not a registry file: the first line must be \"%1\" or \"%2\""_s.arg(HeaderV5, HeaderV4);
-            return result;
+            if (!lenient) {
+                result.errorLine = int(i + 1);
+                result.error = message;
+                return result;
+            }
+            // A lost header loses nothing else: the line may well be the first key.
+            skip(i, message);
+            try {
+                readLine(i, result.ops);
+            } catch (const Failure&) {
+            }
+            ++i;
         }
-        for (++i; i < m_lines.size(); ++i) {
+        for (; i < m_lines.size(); ++i) {
             const qsizetype first = i;
             try {
                 readLine(i, result.ops);
             } catch (const Failure& f) {
-                result.ops.clear();
-                result.errorLine = int(first + 1);
-                result.error = f.message;
-                return result;
+                if (!lenient) {
+                    result.ops.clear();
+                    result.errorLine = int(first + 1);
+                    result.error = f.message;
+                    return result;
+                }
+                skip(first, f.message);
             }
         }
         return result;
@@ -190,9 +233,16 @@ private:
     void readLine(qsizetype& i, std::vector<RegFileOp>& ops)
     {
         const QString line = m_lines.at(i).trimmed();
+        if (m_bad[size_t(i)]) {
+            // A key that cannot be read takes its values with it: they must not land in the key before.
+            if (line.startsWith(u'['))
+                m_haveKey = false;
+            throw Failure { u"the text is not valid UTF-8"_s };
+        }
         if (line.isEmpty() || line.startsWith(u';'))
             return;
         if (line.startsWith(u'[')) {
+            m_haveKey = false;
             if (!line.endsWith(u']'))
                 throw Failure { u"missing \"]\" at the end of the key"_s };
             QString inner = line.mid(1, line.size() - 2);
@@ -225,6 +275,9 @@ private:
             pos = 1;
         } else if (line.startsWith(u'"')) {
             op.value.name = readQuoted(line, pos);
+            const QString why = RegName::problem(op.value.name);
+            if (!why.isEmpty())
+                throw Failure { why };
         } else {
             throw Failure { u"expected a key in brackets, a value name in quotes or @"_s };
         }
@@ -283,6 +336,7 @@ private:
     }
 
     QStringList m_lines;
+    std::vector<bool> m_bad;
     QString m_key;
     bool m_haveKey = false;
     bool m_inDeletedKey = false;
@@ -290,16 +344,29 @@ private:
 
 } // namespace
 
-RegFileParseResult RegFileParser::parse(const QByteArray& bytes)
+namespace {
+
+RegFileParseResult parseText(const QByteArray& bytes, bool lenient)
 {
-    QString error;
-    int errorLine = 1;
-    const std::optional<QString> text = decode(bytes, error, errorLine);
-    if (!text) {
+    DecodedLines decoded = decode(bytes, lenient);
+    if (!decoded.fatal.isEmpty()) {
         RegFileParseResult result;
-        result.errorLine = errorLine;
-        result.error = error;
+        result.errorLine = 1;
+        result.error = decoded.fatal;
+        result.skippedLines = 1;
         return result;
     }
-    return Reader(splitLines(*text)).run();
+    return Reader(std::move(decoded)).run(lenient);
+}
+
+} // namespace
+
+RegFileParseResult RegFileParser::parse(const QByteArray& bytes)
+{
+    return parseText(bytes, false);
+}
+
+RegFileParseResult RegFileParser::parseLenient(const QByteArray& bytes)
+{
+    return parseText(bytes, true);
 }

@@ -1,5 +1,7 @@
 #include "shell/registry/RegFileWriter.h"
 
+#include "shell/registry/RegName.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -27,6 +29,9 @@ bool fitsText(const RegValue& v)
         return false;
     const QString text = v.text();
     if (text.contains(u'\r') || text.contains(u'\n'))
+        return false;
+    // A lone surrogate has no UTF-8 form; as bytes it comes back exactly.
+    if (!text.isValidUtf16())
         return false;
     return RegValue::fromText(v.name, text).data == v.data;
 }
@@ -79,5 +84,5 @@ QByteArray RegFileWriter::write(const HiveFile& hive, const QString& subtreePath
 
 bool RegFileWriter::canName(const QString& name)
 {
-    return !name.contains(u'\n') && !name.contains(u'\r');
+    return RegName::problem(name).isEmpty();
 }

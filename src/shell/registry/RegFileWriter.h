@@ -12,8 +12,8 @@ class RegFileWriter final {
 public:
     /** The whole hive, or the key at subtreePath and everything below it. */
     static QByteArray write(const HiveFile& hive, const QString& subtreePath = QString());
-    /** True when a key or value name can be written and read back: the format has no way to hold a
-     *  line break in a name, and one written anyway would make the whole file unreadable. */
+    /** True when a key or value name can be written and read back (see RegName): the format has no way
+     *  to hold a line break or another control character in a name. */
     static bool canName(const QString& name);
 
 private:
