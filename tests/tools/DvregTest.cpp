@@ -2,8 +2,11 @@
 #include "../support/TestFiles.h"
 #include "shell/registry/Registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -164,29 +167,117 @@ TEST(DvregTest, ImportOfAnExportReproducesTheStore)
     EXPECT_TRUE(exported.contains("[HKEY_CURRENT_USER\\Software\\Empty\\Leaf]\r\n"));
 }
 
-TEST(DvregTest, ADamagedHiveIsReportedAndKept)
+TEST(DvregTest, ADamagedHiveIsReportedReadAroundAndRepairedOnChange)
 {
     TempEnvironment env;
     const QByteArray damaged = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n"
-                               "\"X\"=hex:0g\r\n";
-    writeFile(env.registryPath(), damaged);
+                               "\"X\"=hex:0g\r\n\"Y\"=\"kept\"\r\n";
     const QByteArray where = (env.registryPath() + u":4:"_s).toLocal8Bit();
     struct Case {
         QStringList args;
-        int code;
+        QByteArray out;
+        bool changes;
     };
     const Case cases[] = {
-        { { u"write"_s, u"Software\\A"_s, u"Y"_s, u"sz"_s, u"1"_s }, 1 }, { { u"add"_s, u"Software\\B"_s }, 1 },
-        { { u"delete"_s, u"Software\\A"_s }, 1 }, { { u"import"_s, testDataPath(u"reg/types.reg"_s) }, 1 },
-        { { u"export"_s }, 1 }, { { u"read"_s, u"Software\\A"_s, u"X"_s }, 0 }, // reads as the program does: ""
+        { { u"read"_s, u"Software\\A"_s, u"Y"_s }, "kept\n", false },
+        { { u"read"_s, u"Software\\A"_s, u"X"_s }, "\n", false },
+        { { u"export"_s, u"Software\\A"_s },
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\A]\r\n\"Y\"=\"kept\"\r\n\r\n",
+            false },
+        { { u"write"_s, u"Software\\A"_s, u"Z"_s, u"sz"_s, u"1"_s }, "", true },
+        { { u"add"_s, u"Software\\B"_s }, "", true },
+        { { u"delete"_s, u"Software\\A"_s, u"Y"_s }, "", true },
+        { { u"import"_s, testDataPath(u"reg/types.reg"_s) }, "", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QDir(env.root()).removeRecursively();
+        QDir().mkpath(env.root());
+        writeFile(env.registryPath(), damaged);
         const ToolRun r = dvreg(c.args);
-        EXPECT_EQ(r.code, c.code);
-        EXPECT_TRUE(r.err.contains(where)) << r.err.toStdString();
-        EXPECT_EQ(readFile(env.registryPath()), damaged);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        EXPECT_TRUE(r.err.contains("warning: " + where)) << r.err.toStdString();
+        const QStringList kept = QDir(env.root()).entryList({ u"registry.reg.damaged-*"_s }, QDir::Files);
+        if (!c.changes) {
+            EXPECT_EQ(readFile(env.registryPath()), damaged);
+            EXPECT_TRUE(kept.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readFile(env.root() + u'/' + kept.first()), damaged);
+        EXPECT_TRUE(r.err.contains(kept.first().toLocal8Bit())) << r.err.toStdString();
+        const ToolRun after = dvreg({ u"read"_s, u"Software\\A"_s, u"Y"_s });
+        EXPECT_EQ(after.err.toStdString(), ""); // repaired
+        EXPECT_EQ(after.out, c.args.first() == u"delete"_s ? "\n" : "kept\n");
     }
+}
+
+TEST(DvregTest, RefusesNamesTheHiveCannotKeep)
+{
+    TempEnvironment env;
+    ASSERT_EQ(dvreg({ u"add"_s, u"Software\\X"_s }).code, 0);
+    ASSERT_EQ(dvreg({ u"write"_s, u"Software\\X"_s, u"v"_s, u"sz"_s, u"keep"_s }).code, 0);
+    const QString ctl(QChar(1));
+    QString deep = u"Software"_s;
+    for (int i = 0; i < 512; ++i)
+        deep += u"\\k"_s;
+    struct Step {
+        QStringList args;
+        const char* err;
+    };
+    const Step steps[] = {
+        { { u"delete"_s, ctl }, "control character U+0001" },
+        { { u"delete"_s, u"HKCU\\"_s + ctl }, "control character U+0001" },
+        { { u"delete"_s, u"Software\\X"_s, u"v"_s + QChar(0x1f) }, "control character U+001F" },
+        { { u"add"_s, u"Software\\X\\"_s + ctl }, "control character U+0001" },
+        { { u"write"_s, u"Software\\X"_s, u"v"_s + QChar(0x7f), u"sz"_s, u"x"_s }, "control character U+007F" },
+        { { u"add"_s, deep }, "at most 512 levels" },
+        { { u"add"_s, u"Software\\"_s + QString(256, u'n') }, "at most 255" },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.args.join(u' ').toStdString());
+        const ToolRun r = dvreg(s.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(s.err)) << r.err.toStdString();
+    }
+    const QString file = env.root() + u"/ctl.reg"_s;
+    writeFile(file, "Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_CURRENT_USER\\\x01]\r\n");
+    const ToolRun import = dvreg({ u"import"_s, file });
+    EXPECT_EQ(import.code, 1);
+    EXPECT_TRUE(import.err.contains("ctl.reg:3: a key or value name cannot hold the control character U+0001"))
+        << import.err.toStdString();
+    EXPECT_EQ(dvreg({ u"read"_s, u"Software\\X"_s, u"v"_s }).out, "keep\n");
+    EXPECT_EQ(dvreg({ u"add"_s, deep.left(deep.size() - 2) }).code, 0); // 512 levels are fine
+}
+
+TEST(DvregTest, AFailedWriteSaysWhy)
+{
+    TempEnvironment env;
+    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).code, 0);
+    const QByteArray before = readFile(env.registryPath());
+    // No file may grow (this also holds for root, unlike a read-only folder); the signal is ignored so
+    // that the write fails with its reason instead of ending the process.
+    const QString limited = u"ulimit -f 0; trap '' XFSZ; exec \"$0\" \"$@\""_s;
+    const QStringList commands[] = {
+        { u"add"_s, Ticker + u"\\Sub"_s },
+        { u"write"_s, Ticker, u"FontName"_s, u"sz"_s, u"Arial"_s },
+        { u"write"_s, Ticker, u"Update"_s, u"dword"_s, u"1"_s },
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess p;
+        p.start(u"/bin/sh"_s, QStringList { u"-c"_s, limited, binaryPath(u"dvreg"_s) } + args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(err.contains("cannot write") && err.contains(std::strerror(EFBIG))) << err.toStdString();
+        EXPECT_FALSE(err.contains("(error")) << err.toStdString();
+        EXPECT_EQ(readFile(env.registryPath()), before);
+    }
+    EXPECT_EQ(
+        QDir(env.root()).entryList(QDir::Files), (QStringList { u"registry.reg"_s, u"registry.reg.lock"_s }));
 }
 
 TEST(DvregTest, TwoProcessesWritingTheSameHiveLoseNothing)

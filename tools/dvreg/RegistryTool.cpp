@@ -3,6 +3,7 @@
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/RegFileParser.h"
 #include "shell/registry/RegFileWriter.h"
+#include "shell/registry/RegName.h"
 #include "shell/registry/Registry.h"
 
 #include <QFile>
@@ -63,6 +64,11 @@ void RegistryTool::fail(const QString& message)
         std::fprintf(m_err, "dvreg: %s\n", message.toLocal8Bit().constData());
 }
 
+void RegistryTool::warn(const QString& message)
+{
+    fail(u"warning: "_s + message);
+}
+
 QString RegistryTool::fullName(const QString& key)
 {
     return key.isEmpty() ? u"HKEY_CURRENT_USER"_s : u"HKEY_CURRENT_USER\\"_s + key;
@@ -88,9 +94,11 @@ bool RegistryTool::hiveReadable()
 {
     const HiveStore::Snapshot snap = HiveStore::current().read();
     if (snap.status == HiveStore::Status::Damaged) {
-        fail(u"%1:%2: %3; the registry file is left as it is until it is repaired"_s.arg(
-            HiveStore::current().path(), QString::number(snap.errorLine), snap.error));
-        return false;
+        // The program reads such a file line by line too; the user still has to hear where it is broken.
+        warn(u"%1:%2: %3; %4 left out, the rest is read, and the next change keeps a copy of the file aside"_s.arg(
+            HiveStore::current().path(), QString::number(snap.errorLine), snap.error,
+            snap.skippedLines == 1 ? u"this line is"_s : u"%1 lines are"_s.arg(snap.skippedLines)));
+        return true;
     }
     if (snap.status == HiveStore::Status::IoError) {
         fail(snap.error);
@@ -99,21 +107,21 @@ bool RegistryTool::hiveReadable()
     return true;
 }
 
-bool RegistryTool::namesFit(const QString& names)
+bool RegistryTool::namesFit(const QString& keyPath, const std::optional<QString>& valueName)
 {
-    if (RegFileWriter::canName(names))
+    QString why = RegName::keyPathProblem(keyPath);
+    if (why.isEmpty() && valueName)
+        why = RegName::problem(*valueName);
+    if (why.isEmpty())
         return true;
-    fail(u"a key or value name cannot hold a line break; nothing was written"_s);
+    fail(why + u"; nothing was changed"_s);
     return false;
 }
 
 bool RegistryTool::storeFailed(const HiveStore::WriteResult& result)
 {
-    if (result.status == HiveStore::Status::Damaged) {
-        if (hiveReadable()) // repaired in between: say what the write found
-            fail(result.error);
-        return true;
-    }
+    if (!result.keptCopy.isEmpty())
+        warn(u"the damaged registry file was repaired; the damaged file is kept as %1"_s.arg(result.keptCopy));
     if (result.status == HiveStore::Status::IoError) {
         fail(result.error);
         return true;
@@ -179,24 +187,32 @@ int RegistryTool::write(const QString& key, const QString& value, const QString&
     } else {
         return usage();
     }
-    if (!namesFit(*path + u'\\' + value))
+    if (!namesFit(*path, value))
         return Failure;
     if (!hiveReadable())
         return Failure;
-    const long code = Registry::WriteRegistryValue(*path, value, payload, valueType);
-    if (code == Registry::ERROR_SUCCESS)
+    // The program's writer, run here on the store itself so that a failure keeps its reason.
+    const HiveStore::WriteResult result = HiveStore::current().update([&](HiveFile& hive, bool& changed) {
+        HiveKey* k = hive.key(*path);
+        if (!k)
+            return long(Registry::ERROR_FILE_NOT_FOUND);
+        return Registry::SetValueEx(k, value, valueType, payload, &changed);
+    });
+    if (storeFailed(result))
+        return Failure;
+    if (result.code == Registry::ERROR_SUCCESS)
         return Success;
-    if (code == Registry::ERROR_FILE_NOT_FOUND)
+    if (result.code == Registry::ERROR_FILE_NOT_FOUND)
         fail(u"the key %1 does not exist; nothing was written"_s.arg(fullName(*path)));
-    else if (hiveReadable())
-        fail(u"cannot write %1 under %2 (error %3)"_s.arg(value, fullName(*path), QString::number(code)));
+    else
+        fail(u"cannot write %1 under %2 (error %3)"_s.arg(value, fullName(*path), QString::number(result.code)));
     return Failure;
 }
 
 int RegistryTool::add(const QString& key)
 {
     const std::optional<QString> path = keyBelowCurrentUser(key);
-    if (!path || !namesFit(*path))
+    if (!path || !namesFit(*path, std::nullopt))
         return Failure;
     if (!hiveReadable())
         return Failure;
@@ -214,6 +230,8 @@ int RegistryTool::remove(const QString& key, const std::optional<QString>& value
 {
     const std::optional<QString> path = keyBelowCurrentUser(key);
     if (!path)
+        return Failure;
+    if (!namesFit(*path, value))
         return Failure;
     if (path->isEmpty() && !value) {
         fail(u"HKEY_CURRENT_USER itself cannot be deleted"_s);

@@ -32,14 +32,16 @@ private:
 
     /** The path below HKEY_CURRENT_USER of a KEY argument; nullopt (with a message) for other roots. */
     std::optional<QString> keyBelowCurrentUser(const QString& argument);
-    /** False (with a message) when the hive cannot be parsed. */
+    /** False (with a message) when the hive cannot be read; a damaged hive only gets a warning that names
+     *  the file and line, as its readable lines are used. */
     bool hiveReadable();
-    /** False (with a message) when the key and value names hold a line break, which no hive file can keep. */
-    bool namesFit(const QString& names);
-    /** True (with a message) when a write could not run on the store. */
+    /** False (with a message) when the key path or value name cannot be kept (see RegName). */
+    bool namesFit(const QString& keyPath, const std::optional<QString>& valueName);
+    /** True (with a message) when a write could not run on the store; warns when it repaired the file. */
     bool storeFailed(const HiveStore::WriteResult& result);
     int usage();
     void fail(const QString& message);
+    void warn(const QString& message);
     static QString fullName(const QString& key);
 
     std::FILE* m_out;
