@@ -134,10 +134,17 @@ TEST_F(ModGlobalTest, FirstRunImportFollowsTheFontNameMarker)
         = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontName\"=\"Courier\"\r\n\r\n"_s;
     const QString emptyTicker
         = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Ticker]\r\n\"FontSize\"=dword:9\r\n\r\n"_s;
+    const QString emptySettings = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n\r\n"_s;
+    const QString halfSettings = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
+                                 u"\"Int35\"=dword:00000001\r\n\"Int36\"=\"\"\r\n\r\n"_s;
     const FirstRunCase cases[] = {
-        { "settings_key_present", settings, true, u"0"_s, u"0"_s },
+        // Values the organizer stored are its choices, even while the marker is missing.
+        { "settings_present", settings, true, u"3"_s, u"1"_s },
+        { "settings_key_without_values", emptySettings, true, u"0"_s, u"0"_s },
+        { "one_value_missing_one_empty", halfSettings, true, u"1"_s, u"0"_s },
         { "settings_key_absent", QString(), true, QString(), QString() },
-        { "marker_missing_other_ticker_values_present", settings + emptyTicker, true, u"0"_s, u"0"_s },
+        { "marker_missing_other_ticker_values_present", settings + emptyTicker, true, u"3"_s, u"1"_s },
+        { "marker_missing_settings_key_only", emptySettings + emptyTicker, true, u"0"_s, u"0"_s },
         { "marker_present_other_keys_missing", marker, false, QString(), QString() },
         { "marker_present_settings_untouched", settings + marker, false, u"3"_s, u"1"_s },
     };

@@ -72,9 +72,12 @@ bool IsFirstRun()
 
 void ImportDefaultSettings(const Launcher& launch)
 {
-    // The writer never creates keys: both values only land when the organizer made the Settings key.
-    Registry::WriteRegistryValue(RegistryKeys::Settings, u"Int35"_s, u"0"_s, Registry::REG_DWORD);
-    Registry::WriteRegistryValue(RegistryKeys::Settings, u"Int36"_s, u"0"_s, Registry::REG_DWORD);
+    // The writer never creates keys: both values only land when the organizer made the Settings key. The
+    // marker can stay missing for many starts; a choice the organizer stored meanwhile is kept.
+    for (const QString& name : { u"Int35"_s, u"Int36"_s }) {
+        if (Registry::ReadRegistryValue(RegistryKeys::Settings, name).isEmpty())
+            Registry::WriteRegistryValue(RegistryKeys::Settings, name, u"0"_s, Registry::REG_DWORD);
+    }
     const QString folder = ProgramFolder::path();
     const QString importer = ImporterPath();
     launch(importer, { u"/S"_s, folder + u"/notes.reg"_s });
