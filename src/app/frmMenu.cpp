@@ -98,6 +98,11 @@ frmMenu::~frmMenu()
 void frmMenu::setNotes(NotesHooks* notes)
 {
     m_notes = notes != nullptr ? notes : &m_noNotes;
+    // The notes come back by themselves after the settings dialog: the caption follows them.
+    m_notes->setShownListener([this](bool shown) {
+        m_noLiveNotes = !m_notes->anyLiveNote();
+        m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
+    });
 }
 
 void frmMenu::createMenu()
@@ -203,6 +208,9 @@ qint32 frmMenu::WindowProc(quintptr /*hwnd*/, quint32 message, qint32 /*wParam*/
     // Only record the request here; the exit itself runs from the timer, outside message dispatch.
     if (message == modGlobal::WM_SHUTDOWN_REQUEST)
         tmrShutdown.start();
+    // Without a tray icon a second start is the user's way back to the menu.
+    if (message == modGlobal::WM_PLAIN_START && !m_tray.isShown())
+        QTimer::singleShot(0, this, [this] { showMenuAt(QCursor::pos()); });
     return 0;
 }
 

@@ -35,6 +35,13 @@ void useScreenDpi(QImage& image)
     image.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
 }
 
+// The drawing is kept at the screen's device pixels, so that text stays crisp on a scaled screen.
+qreal screenPixelRatio()
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return app != nullptr ? app->devicePixelRatio() : 1.0;
+}
+
 } // namespace
 
 void StripPicture::setWidth(double twips)
@@ -127,8 +134,11 @@ void StripPicture::paint(QPainter& painter) const
     const QPoint at(qRound(Twips::toPixels(Left)), qRound(Twips::toPixels(Top)));
     const QSize size(ScaleWidth(), ScaleHeight());
     painter.fillRect(QRect(at, size), BackColor);
-    if (!m_image.isNull())
-        painter.drawImage(at, m_image, QRect(QPoint(0, 0), size.boundedTo(m_image.size())));
+    if (m_image.isNull())
+        return;
+    const QSize shown = size.boundedTo(m_image.deviceIndependentSize().toSize());
+    const qreal dpr = m_image.devicePixelRatio();
+    painter.drawImage(QRectF(at, shown), m_image, QRectF(0, 0, shown.width() * dpr, shown.height() * dpr));
 }
 
 void StripPicture::cover(const QRect& area)
@@ -140,7 +150,8 @@ void StripPicture::cover(const QRect& area)
         return;
     const int wantWidth = gdiRight(needed);
     const int wantHeight = gdiBottom(needed);
-    if (wantWidth <= m_image.width() && wantHeight <= m_image.height())
+    const QSize have = m_image.isNull() ? QSize(0, 0) : m_image.deviceIndependentSize().toSize();
+    if (wantWidth <= have.width() && wantHeight <= have.height())
         return;
     // Grow by half again at least, so that a strip drawn item by item is not copied once per item, but never
     // beyond the picture: a picture sized generously before drawing costs nothing until drawn on. What the
@@ -150,8 +161,13 @@ void StripPicture::cover(const QRect& area)
         return want <= have ? std::min(have, std::max(picture, want))
                             : std::clamp(have + have / 2, want, std::max(want, picture));
     };
-    QImage grown(size(m_image.width(), wantWidth, pictureWidth), size(m_image.height(), wantHeight, pictureHeight),
-        QImage::Format_RGB32);
+    const QSize logical(
+        size(have.width(), wantWidth, pictureWidth), size(have.height(), wantHeight, pictureHeight));
+    qreal dpr = screenPixelRatio();
+    if (logical.width() * dpr > MaxImageSide || logical.height() * dpr > MaxImageSide)
+        dpr = 1.0;
+    QImage grown(QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)), QImage::Format_RGB32);
+    grown.setDevicePixelRatio(dpr);
     useScreenDpi(grown);
     grown.fill(BackColor);
     if (!m_image.isNull()) {

@@ -189,4 +189,19 @@ TEST_F(frmMenuTest, LeftClickWithoutLiveNotesResetsTheNotesCaption)
     EXPECT_EQ(platform.messages.shown[0].first, u"There are no notes to display."_s);
 }
 
+TEST_F(frmMenuTest, APlainSecondStartOpensTheMenuOnlyWithoutATray)
+{
+    organizerKeys(u"\"AutoStart\"=dword:00000000\r\n\"Launch\"=dword:00000000\r\n"_s);
+    menu->Load();
+    ASSERT_TRUE(tray.isShown());
+    menu->WindowProc(0, modGlobal::WM_PLAIN_START, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->mnuFile()->isVisible());
+    tray.remove();
+    menu->WindowProc(0, modGlobal::WM_PLAIN_START, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->mnuFile()->isVisible());
+    menu->mnuFile()->close();
+}
+
 } // namespace

@@ -54,6 +54,9 @@ StartOutcome Main(const QString& commandText, const MainWindowLoader& loadMainWi
         return StartOutcome::Ended;
     }
     if (found) {
+        // Tells the running instance that the user is looking for it; it opens its menu when it has no
+        // tray icon to be found by. The start still ends at once, whatever the answer.
+        channel->post(WM_PLAIN_START, 0, 0);
         QCoreApplication::setApplicationName(u"... duplicate instance."_s);
         return StartOutcome::Ended;
     }

@@ -15,6 +15,8 @@ inline const QString MainWindowClass = QStringLiteral("ThunderRT6FormDC");
 inline const QString MainWindowTitle = QStringLiteral("Dayvane Sticky Notes and Schedule Ticker");
 /** The shutdown request (WM_USER + 1), sent with wParam 0 and lParam 0. */
 constexpr quint32 WM_SHUTDOWN_REQUEST = 1025;
+/** A plain second start (WM_USER + 2), sent with wParam 0 and lParam 0. */
+constexpr quint32 WM_PLAIN_START = 1026;
 
 enum class StartOutcome {
     Ended, ///< "/uninstall" or a duplicate: the process ends at once
