@@ -321,6 +321,8 @@ void frmTicker::cmdClose_Click()
 void frmTicker::switchMode()
 {
     if (m_state.Horizontal == 0) {
+        // The vertical rectangle is remembered for the way back.
+        RecordWindowRect();
         m_state.Horizontal = 1;
         m_store.write(Setting::TickerHorz, 1);
         m_store.write(Setting::TickerVert, 0);
@@ -339,7 +341,6 @@ void frmTicker::switchMode()
 
 void frmTicker::applyHorizontalArrangement()
 {
-    RecordWindowRect();
     const double h = TickerLayout::horizontalHeight(m_state.lblTicker.Height);
     const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, true);
     if (aligned.startTaskbarTimer)
@@ -631,6 +632,8 @@ void frmTicker::cmdOptions_Click()
 void frmTicker::optionChosen(const QString& key)
 {
     cCommonDialog dialog;
+    if (m_dialogRunner)
+        dialog.setDialogRunner(m_dialogRunner);
     if (key == u"mnuHdrBackColor"_s) {
         qint32 color = m_settings.winColor;
         if (!dialog.DlgChooseColor(color, false, false, false, this, 1))

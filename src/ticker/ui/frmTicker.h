@@ -5,6 +5,7 @@
 #include "ticker/TickerRefresh.h"
 #include "ticker/TickerSettingsFile.h"
 #include "ticker/TickerState.h"
+#include "toolkit/ui/cCommonDialog.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +58,8 @@ public:
     const TickerSettings& settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
     bool scrollTimerActive() const { return tmrScroll.isActive(); }
+    /** Runs the colour and font dialogs of the options menu (tests answer them without a user). */
+    void setDialogRunner(cCommonDialog::DialogRunner runner) { m_dialogRunner = std::move(runner); }
 
     // The user's actions, also reachable for tests.
     void cmdClose_Click();
@@ -149,6 +152,7 @@ private:
     std::array<SkinButton*, 3> cmdEvtType {};
     std::unique_ptr<PopupMenu> Menu;
     std::optional<QRectF> m_shapeVert;
+    cCommonDialog::DialogRunner m_dialogRunner;
 
     // A press on the vertical panel: the edges it grabbed and where it started (pixels).
     unsigned m_grabbed = 0;
