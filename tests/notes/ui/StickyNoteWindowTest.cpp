@@ -1,0 +1,236 @@
+#include "notes/ui/StickyNoteWindow.h"
+
+#include "../../support/TempEnvironment.h"
+#include "shell/platform/Twips.h"
+#include "shell/registry/HiveStore.h"
+#include "shell/settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class StickyNoteWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Twips::setPerPixelForTesting(15); }
+    void TearDown() override { Twips::setPerPixelForTesting(0); }
+
+    /** A window set up as the notes logic does it; shown or left hidden. */
+    std::unique_ptr<StickyNoteWindow> setUpWindow(bool shown)
+    {
+        auto w = std::make_unique<StickyNoteWindow>(settings);
+        w->SetNoteIndex(0);
+        w->SetNoteXml(u"<DVNOTE/>"_s);
+        w->SetPosition(1500, 3000, 3150, 2700);
+        w->SetBackColor(u"12648447"_s);
+        w->SetHeaderFont(QFont(u"Arial"_s, 11, QFont::Bold));
+        w->SetHeaderColor(0x0000FF);
+        w->SetBodyFont(QFont(u"Arial"_s, 9));
+        w->SetBodyColor(0x123456);
+        w->SetHeaderText(u"12/5/2026 Dentist"_s);
+        w->SetBodyText(u"first line\r\nsecond line"_s);
+        w->SetShown(shown);
+        w->FinishSetup(true);
+        if (shown) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        }
+        return w;
+    }
+
+    /** Accepts the next modal dialog once it is open, after `prepare` had its go at it. */
+    static void acceptNextDialog(const std::function<void(QDialog&)>& prepare = {})
+    {
+        QTimer::singleShot(0, [prepare] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (prepare)
+                prepare(*dialog);
+            dialog->accept();
+        });
+    }
+
+    TempEnvironment env;
+    HiveStore hive { env.registryPath() };
+    SettingsStore settings { hive };
+};
+
+TEST_F(StickyNoteWindowTest, ReadsTheSetUpValuesBack)
+{
+    const auto w = setUpWindow(true);
+    EXPECT_EQ(w->fLeft(), 1500);
+    EXPECT_EQ(w->fTop(), 3000);
+    EXPECT_EQ(w->fWidth(), 3150);
+    EXPECT_EQ(w->fHeight(), 2700);
+    EXPECT_EQ(w->geometry(), QRect(100, 200, 210, 180));
+    EXPECT_EQ(w->NoteBackColor(), 12648447);
+    EXPECT_EQ(w->HdrForeColor(), 0x0000FF);
+    EXPECT_EQ(w->NoteForeColor(), 0x123456);
+    EXPECT_EQ(w->FontHdr(), QFont(u"Arial"_s, 11, QFont::Bold));
+    EXPECT_EQ(w->FontDescr(), QFont(u"Arial"_s, 9));
+    // Window lists and tests find a note by its header.
+    EXPECT_EQ(w->windowTitle(), u"12/5/2026 Dentist"_s);
+    EXPECT_TRUE(w->Visible());
+    EXPECT_FALSE(w->Changed()) << "setting up is no change of the user's";
+    EXPECT_FALSE(w->Discarded());
+}
+
+TEST_F(StickyNoteWindowTest, ShownFalseStaysHiddenUntilMadeVisible)
+{
+    const auto w = setUpWindow(false);
+    EXPECT_FALSE(w->Visible());
+    w->SetVisible(true);
+    EXPECT_TRUE(w->Visible());
+    w->SetVisible(false);
+    EXPECT_FALSE(w->Visible());
+    EXPECT_FALSE(w->Discarded());
+}
+
+TEST_F(StickyNoteWindowTest, UserChangesMarkTheNoteChanged)
+{
+    const struct {
+        const char* name;
+        std::function<void(StickyNoteWindow&)> change;
+        std::function<bool(const StickyNoteWindow&)> took;
+    } cases[] = {
+        { "move", [](StickyNoteWindow& w) { w.move(w.pos() + QPoint(30, 15)); },
+            [](const StickyNoteWindow& w) { return w.fLeft() == 1500 + 450 && w.fTop() == 3000 + 225; } },
+        { "resize", [](StickyNoteWindow& w) { w.resize(w.width() + 20, w.height() + 10); },
+            [](const StickyNoteWindow& w) { return w.fWidth() == 3150 + 300 && w.fHeight() == 2700 + 150; } },
+        { "colour",
+            [](StickyNoteWindow& w) {
+                acceptNextDialog(
+                    [](QDialog& d) { static_cast<QColorDialog&>(d).setCurrentColor(QColor(1, 2, 3)); });
+                w.chooseColor();
+            },
+            [](const StickyNoteWindow& w) { return w.NoteBackColor() == 0x030201; } },
+        { "header font",
+            [](StickyNoteWindow& w) {
+                acceptNextDialog();
+                w.chooseHeaderFont();
+            },
+            [](const StickyNoteWindow&) { return true; } },
+        { "body font",
+            [](StickyNoteWindow& w) {
+                acceptNextDialog();
+                w.chooseBodyFont();
+            },
+            [](const StickyNoteWindow&) { return true; } },
+        { "always on top", [](StickyNoteWindow& w) { w.setAlwaysOnTop(!w.isOnTop()); },
+            [](const StickyNoteWindow& w) { return !w.isOnTop(); } },
+        { "always on bottom", [](StickyNoteWindow& w) { w.setAlwaysOnBottom(true); },
+            [](const StickyNoteWindow& w) {
+                return w.isOnBottom() && !w.isOnTop() && w.windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto w = setUpWindow(true);
+        ASSERT_FALSE(w->Changed());
+        c.change(*w);
+        EXPECT_TRUE(w->Changed());
+        EXPECT_TRUE(c.took(*w));
+        EXPECT_FALSE(w->Discarded());
+        w->SetChanged(false);
+        EXPECT_FALSE(w->Changed());
+    }
+}
+
+TEST_F(StickyNoteWindowTest, ACancelledChoiceChangesNothing)
+{
+    const auto w = setUpWindow(true);
+    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    w->chooseColor();
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(w->NoteBackColor(), 12648447);
+}
+
+TEST_F(StickyNoteWindowTest, DiscardingHidesTheNote)
+{
+    const struct {
+        const char* name;
+        std::function<void(StickyNoteWindow&)> discard;
+    } cases[] = {
+        { "command", [](StickyNoteWindow& w) { w.discard(); } },
+        { "header button",
+            [](StickyNoteWindow& w) {
+                QTest::mouseClick(w.findChild<QToolButton*>(u"cmdDiscard"_s), Qt::LeftButton);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto w = setUpWindow(true);
+        c.discard(*w);
+        EXPECT_TRUE(w->Discarded());
+        EXPECT_FALSE(w->Visible());
+    }
+}
+
+TEST_F(StickyNoteWindowTest, ClosingThroughTheFrameOnlyHides)
+{
+    const auto w = setUpWindow(true);
+    w->close();
+    EXPECT_FALSE(w->Visible());
+    EXPECT_FALSE(w->Discarded());
+}
+
+TEST_F(StickyNoteWindowTest, TransparencyFromTheStoreSetsTheOpacity)
+{
+    const struct {
+        std::optional<QString> transparency;
+        double opacity;
+    } cases[] = { { std::nullopt, 1.0 }, { u"255"_s, 1.0 }, { u"127.5"_s, 0.5 }, { u"51"_s, 0.2 }, { u"0"_s, 0.0 },
+        { u"opaque"_s, 1.0 }, { u"400"_s, 1.0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transparency.value_or(u"(none)"_s).toStdString());
+        QFile::remove(env.registryPath());
+        if (c.transparency) {
+            ASSERT_EQ(settings.write(Setting::Transparency, *c.transparency), 0);
+        }
+        StickyNoteWindow w(settings);
+        EXPECT_NEAR(w.windowOpacity(), c.opacity, 0.01);
+    }
+}
+
+TEST_F(StickyNoteWindowTest, NewNotesFollowTheOnTopPreference)
+{
+    const struct {
+        std::optional<QString> onTop;
+        std::optional<bool> storedOnBottom;
+        bool expectOnTop;
+    } cases[] = {
+        { std::nullopt, std::nullopt, true },
+        { u"1"_s, std::nullopt, true },
+        { u"0"_s, std::nullopt, false },
+        { u"on"_s, std::nullopt, true },
+        // A stored place at the bottom wins over the preference.
+        { u"1"_s, true, false },
+        { u"0"_s, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onTop.value_or(u"(none)"_s).toStdString());
+        QFile::remove(env.registryPath());
+        if (c.onTop) {
+            ASSERT_EQ(settings.write(Setting::OnTop, *c.onTop), 0);
+        }
+        StickyNoteWindow w(settings);
+        if (c.storedOnBottom)
+            w.SetOnBottom(*c.storedOnBottom);
+        w.FinishSetup(true);
+        EXPECT_EQ(w.isOnTop(), c.expectOnTop);
+        EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.expectOnTop);
+        EXPECT_EQ(w.isOnBottom(), c.storedOnBottom.value_or(false));
+        EXPECT_FALSE(w.Changed());
+    }
+}
+
+} // namespace
