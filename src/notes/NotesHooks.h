@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 /** What the tray host asks of the sticky notes. The plain hooks do what a program without notes does:
  *  nothing is stored, nothing is shown. */
 class NotesHooks {
@@ -20,4 +23,18 @@ public:
     virtual void openSettings() { }
     /** Saves or deletes each note and releases the windows (the host's unload). */
     virtual void shutdown() { }
+
+    /** Called when the notes came back by themselves, shown (true) or hidden (false), as after the settings
+     *  dialog: the host's view command follows them. */
+    void setShownListener(std::function<void(bool shown)> listener) { m_shownListener = std::move(listener); }
+
+protected:
+    void notifyShown(bool shown) const
+    {
+        if (m_shownListener)
+            m_shownListener(shown);
+    }
+
+private:
+    std::function<void(bool)> m_shownListener;
 };

@@ -2,6 +2,7 @@
 
 #include "notes/NoteImport.h"
 #include "notes/ui/StickyNoteWindow.h"
+#include "notes/ui/frmSettings.h"
 #include "shell/platform/Twips.h"
 
 #include <QGuiApplication>
@@ -35,7 +36,10 @@ StickyNotes::StickyNotes(SettingsStore& settings, const QString& dataFolder, Mes
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &StickyNotes::pullOntoScreens);
 }
 
-StickyNotes::~StickyNotes() = default;
+StickyNotes::~StickyNotes()
+{
+    delete m_settingsDialog.data();
+}
 
 void StickyNotes::LoadNotes()
 {
@@ -49,6 +53,9 @@ bool StickyNotes::ImportNote()
     // A flag poll that runs while the message below is open must not start a second import.
     if (m_importing)
         return false;
+    // The new note goes after the stored ones: their windows must be back first, or window i would no
+    // longer belong to record i - 1.
+    bringNotesBack();
     m_importing = true;
     const NoteImport::Result result = NoteImport(*m_store, screenTwips()).ImportNote();
     if (result == NoteImport::Result::NoNewNote)
@@ -61,24 +68,58 @@ bool StickyNotes::ImportNote()
 void StickyNotes::ViewNotes()
 {
     m_store->ViewNotes();
+    m_shown = true;
 }
 
 void StickyNotes::HideNotes()
 {
     m_store->HideNotes();
+    m_shown = false;
 }
 
 void StickyNotes::openSettings()
 {
-    // The appearance dialog is not built yet: the notes are stored and opened again, so that changed
-    // settings take effect.
+    // The windows take the look from the settings when they are created: the notes are closed now and
+    // loaded again when the dialog is done.
     m_store->CleanUpNotes();
-    m_store->LoadNotes();
-    m_store->ViewNotes();
+    m_closedForSettings = true;
+    if (m_settingsDialog == nullptr) {
+        m_settingsDialog = new frmSettings(m_settings);
+        connect(m_settingsDialog, &QDialog::accepted, this, &StickyNotes::settingsStored);
+        // Cancel, and closing it through the frame.
+        connect(m_settingsDialog, &QDialog::rejected, this, &StickyNotes::bringNotesBack);
+    }
+    m_settingsDialog->show();
+    m_settingsDialog->raise();
+    m_settingsDialog->activateWindow();
+}
+
+void StickyNotes::settingsStored()
+{
+    // Notes that an import brought back while the dialog was open still have the old look.
+    if (!m_closedForSettings) {
+        m_store->CleanUpNotes();
+        m_closedForSettings = true;
+    }
+    bringNotesBack();
+}
+
+void StickyNotes::bringNotesBack()
+{
+    if (!m_closedForSettings)
+        return;
+    m_closedForSettings = false;
+    LoadNotes();
+    m_shown = m_shown && !m_store->noLiveNotes();
+    if (m_shown)
+        m_store->ViewNotes();
+    notifyShown(m_shown);
 }
 
 void StickyNotes::shutdown()
 {
+    if (m_settingsDialog != nullptr)
+        m_settingsDialog->hide();
     m_store->CleanUpNotes();
 }
 

@@ -5,9 +5,11 @@
 #include "shell/platform/MessageBoxService.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class SettingsStore;
+class frmSettings;
 
 /** The sticky notes of the running program: the store with one StickyNoteWindow per note, the hand-over
  *  from the organizer and the commands of the application menu. */
@@ -26,17 +28,30 @@ public:
     bool anyLiveNote() const override { return !m_store->noLiveNotes(); }
     void ViewNotes() override;
     void HideNotes() override;
+    /** Stores and closes every note, then shows the settings dialog. OK reloads the notes with the new look,
+     *  Cancel brings them back; either way they are shown again when they were shown before. */
     void openSettings() override;
     void shutdown() override;
 
     NoteStore& store() { return *m_store; }
+    /** The settings dialog while it exists. */
+    frmSettings* settingsDialog() const { return m_settingsDialog; }
+    /** True after ViewNotes until HideNotes (the notes are meant to be on screen). */
+    bool notesShown() const { return m_shown; }
 
 private:
     void pullOntoScreens();
     void reportDamagedStore();
+    void settingsStored();
+    void bringNotesBack();
 
     SettingsStore& m_settings;
     MessageBoxService& m_messages;
     std::unique_ptr<NoteStore> m_store;
     bool m_importing = false;
+    bool m_shown = false;
+    // Between the clean-up before the settings dialog and the reload: no windows, while lstNotes still
+    // lists the records.
+    bool m_closedForSettings = false;
+    QPointer<frmSettings> m_settingsDialog;
 };
