@@ -4,6 +4,7 @@
 #include "StripPicture.h"
 #include "shell/common/StringRoutines.h"
 #include "shell/platform/Twips.h"
+#include "toolkit/ColorNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,7 @@ int toInt(double value)
 
 QColor colorOf(qint32 value)
 {
-    const auto v = static_cast<quint32>(value);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    return colorFromNumber(value);
 }
 
 QRect measureX(StripPicture& picture)

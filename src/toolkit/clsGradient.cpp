@@ -1,5 +1,6 @@
 #include "toolkit/clsGradient.h"
 
+#include "toolkit/ColorNumber.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/SystemColors.h"
 
@@ -61,8 +62,7 @@ int nearest(float value)
 
 QColor toQColor(quint32 c)
 {
-    return QColor(
-        static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+    return colorFromNumber(c);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/ui/SkinButtonShade.h"
 
+#include "toolkit/ColorNumber.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/SystemColors.h"
 
@@ -63,13 +64,12 @@ void fillBand(QPainter& painter, const QRect& rect, quint32 from, quint32 to)
 
 QColor toQColor(quint32 value)
 {
-    const quint32 c = SystemColors::resolve(value);
-    return QColor(red(c), green(c), blue(c));
+    return colorFromNumber(SystemColors::resolve(value));
 }
 
 quint32 fromQColor(const QColor& color)
 {
-    return rgb(color.red(), color.green(), color.blue());
+    return quint32(colorToNumber(color));
 }
 
 } // namespace SkinButtonShade

@@ -1,5 +1,6 @@
 #include "cCommonDialog.h"
 
+#include "toolkit/ColorNumber.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/ui/FontChooser.h"
 
@@ -36,13 +37,12 @@ constexpr int PrintMinPage = 1, PrintMaxPage = 65535;
 
 QColor fromColorRef(qint32 value)
 {
-    const quint32 rgb = SystemColors::resolve(static_cast<quint32>(value));
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return colorFromNumber(SystemColors::resolve(static_cast<quint32>(value)));
 }
 
 qint32 toColorRef(const QColor& color)
 {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
+    return colorToNumber(color);
 }
 
 // "Text|*.txt;*.log|All|*.*" -> {"Text (*.txt *.log)", "All (*.*)"}.
