@@ -102,6 +102,9 @@ TEST(XmlDocumentLoad, SingleByteFilesReadTheHighControlRangeAsWindows1252)
         ASSERT_TRUE(doc.load(path));
         EXPECT_EQ(doc.documentElement().selectSingleNode(u"B"_s).text(), text);
         EXPECT_EQ(doc.documentElement().getAttribute(u"t"_s), u"\u20ac\u2122"_s);
+        XmlDocument fromBytes;
+        ASSERT_TRUE(fromBytes.loadBytes(c.declaration + "\r\n" + body));
+        EXPECT_EQ(fromBytes.documentElement().xml(), doc.documentElement().xml());
     }
 
     // Saved, they come back the same; a C1 control read from a reference must not come back as windows-1252.
@@ -379,13 +382,14 @@ TEST(XmlDocumentSave, CharacterDataBeyondLatin1IsKept)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"notes.xml"_s);
     XmlDocument doc = parsed(u"<DVNOTE><DESCRIPTION><![CDATA[5 \u20ac <b> & \U0001F600]]></DESCRIPTION>"
-                             "<TYPE><![CDATA[Note & more]]></TYPE></DVNOTE>"_s);
+                             "<TYPE><![CDATA[Note & more]]></TYPE><C><![CDATA[\u0085 <c1>]]></C></DVNOTE>"_s);
     ASSERT_TRUE(doc.save(path));
     EXPECT_TRUE(readFile(path).contains("<![CDATA[Note & more]]>"));
     XmlDocument back;
     ASSERT_TRUE(back.load(path));
     EXPECT_EQ(back.documentElement().selectSingleNode(u"DESCRIPTION"_s).text(), u"5 \u20ac <b> & \U0001F600"_s);
     EXPECT_EQ(back.documentElement().selectSingleNode(u"TYPE"_s).text(), u"Note & more"_s);
+    EXPECT_EQ(back.documentElement().selectSingleNode(u"C"_s).text(), u"\u0085 <c1>"_s);
     EXPECT_EQ(doc.documentElement().selectSingleNode(u"DESCRIPTION"_s).text(), u"5 \u20ac <b> & \U0001F600"_s);
 }
 
@@ -413,6 +417,9 @@ TEST(XmlDocumentSave, FailureLeavesTheOldFileIntact)
     // A name beyond Latin-1 has no single-byte spelling; written anyway, the file could not be read back.
     EXPECT_FALSE(parsed(u"<N\u0100TE/>"_s).save(path));
     EXPECT_FALSE(parsed(u"<A><B c\u0101=\"x\"/></A>"_s).save(path));
+    // Nor has a C1 control: its byte would read back as a windows-1252 character.
+    EXPECT_FALSE(parsed(u"<N\u0085TE/>"_s).save(path));
+    EXPECT_FALSE(parsed(u"<A><B c\u0080=\"x\"/></A>"_s).save(path));
     EXPECT_EQ(readFile(path), "old content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"notes.xml"_s }); // no temporary left
 }

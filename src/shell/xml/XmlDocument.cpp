@@ -144,10 +144,13 @@ std::shared_ptr<XmlDocState> parse(const QByteArray& utf8)
     return state;
 }
 
-bool beyondLatin1(const char* utf8)
+// True when the text has a character that a single-byte file holds only as a character reference: one beyond
+// Latin-1, or a C1 control, whose byte would read back as a windows-1252 character.
+bool needsReference(const char* utf8)
 {
     const QString text = fromPugi(utf8);
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    return std::any_of(text.cbegin(), text.cend(),
+        [](QChar c) { return c.unicode() > 0xFF || (c.unicode() >= 0x80 && c.unicode() <= 0x9F); });
 }
 
 // True when an element or attribute name has no single-byte spelling: a character reference is no name.
@@ -158,10 +161,10 @@ bool hasNameBeyondLatin1(pugi::xml_node top)
         bool found = false;
         bool check(pugi::xml_node node)
         {
-            if (beyondLatin1(node.name()))
+            if (needsReference(node.name()))
                 return true;
             for (const pugi::xml_attribute a : node.attributes()) {
-                if (beyondLatin1(a.name()))
+                if (needsReference(a.name()))
                     return true;
             }
             return false;
@@ -178,7 +181,7 @@ bool hasNameBeyondLatin1(pugi::xml_node top)
     return finder.found;
 }
 
-// CDATA sections with characters beyond Latin-1: a single-byte file cannot hold them there, because a
+// CDATA sections with characters that need a reference: a single-byte file cannot hold them there, because a
 // character reference means nothing inside such a section.
 std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
 {
@@ -186,7 +189,7 @@ std::vector<pugi::xml_node> cdataNeedingText(pugi::xml_node top)
         std::vector<pugi::xml_node> found;
         bool for_each(pugi::xml_node& node) override
         {
-            if (node.type() == pugi::node_cdata && beyondLatin1(node.value()))
+            if (node.type() == pugi::node_cdata && needsReference(node.value()))
                 found.push_back(node);
             return true;
         }
@@ -252,7 +255,12 @@ bool XmlDocument::load(const QString& path)
         m_state = std::make_shared<XmlDocState>();
         return false;
     }
-    m_state = parse(toUtf8(file.readAll()));
+    return loadBytes(file.readAll());
+}
+
+bool XmlDocument::loadBytes(const QByteArray& bytes)
+{
+    m_state = parse(toUtf8(bytes));
     return bool(m_state->root());
 }
 

@@ -27,6 +27,8 @@ public:
     bool load(const QString& path);
     /** Replaces the content by the parsed text; false (and no root) when it is malformed. */
     bool loadXml(const QString& text);
+    /** Replaces the content by a file's bytes, read as load reads them; false (and no root) when malformed. */
+    bool loadBytes(const QByteArray& bytes);
 
     /** The root element, or the null handle. */
     XmlNode documentElement() const;
@@ -46,7 +48,7 @@ public:
     QString xml() const;
     /** Writes the document atomically: the old file stays intact unless the new one is complete.
      *  False when it cannot be written, the document has no root, or an element or attribute name has
-     *  characters beyond Latin-1 (such a file could not be read back). */
+     *  characters beyond Latin-1 or C1 controls (such a file could not be read back as it was). */
     bool save(const QString& path) const;
 
     /** `text` as ISO-8859-1 bytes with every character beyond Latin-1 and every C1 control written as "&#N;"
