@@ -1,0 +1,159 @@
+#include "notes/ui/StickyNotes.h"
+
+#include "../../support/FakePlatform.h"
+#include "../NoteStoreFixture.h"
+#include "notes/ui/StickyNoteWindow.h"
+#include "notes/ui/frmSettings.h"
+#include "shell/platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <functional>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class StickyNotesTest : public NoteStoreFixture {
+protected:
+    void SetUp() override
+    {
+        Twips::setPerPixelForTesting(15);
+        writeStore(storedNote("Dentist", 1500, 1500) + storedNote("Groceries", 4500, 1500));
+        notes.setShownListener([this](bool shown) { told.push_back(shown); });
+        notes.LoadNotes();
+        ASSERT_EQ(notes.store().count(), 2);
+    }
+    void TearDown() override { Twips::setPerPixelForTesting(0); }
+
+    StickyNoteWindow& window(int i) { return *dynamic_cast<StickyNoteWindow*>(notes.store().window(i)); }
+
+    std::vector<bool> visibility()
+    {
+        std::vector<bool> result;
+        for (int i = 1; i <= notes.store().count(); ++i)
+            result.push_back(window(i).isVisible());
+        return result;
+    }
+
+    void handOverNote(const QByteArray& description)
+    {
+        writeFile(dataFolder() + u"/DVNOTE.xml"_s,
+            "<?xml version=\"1.0\"?>\r\n<DVNOTE><TYPE>note</TYPE><DATE>12/6/2026</DATE><DESCRIPTION>" + description
+                + "</DESCRIPTION></DVNOTE>");
+    }
+
+    FakeMessages messages;
+    StickyNotes notes { m_settings, dataFolder(), messages };
+    std::vector<bool> told;
+};
+
+enum class Close { Ok, Cancel, Frame };
+
+void closeDialog(frmSettings& dialog, Close how)
+{
+    if (how == Close::Frame) {
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return;
+    }
+    dialog.findChild<QPushButton*>(how == Close::Ok ? u"OK"_s : u"Command1"_s)->click();
+}
+
+TEST_F(StickyNotesTest, TheSettingsDialogBringsTheNotesBackAsTheyWere)
+{
+    const struct {
+        const char* name;
+        bool shownBefore;
+        Close close;
+    } cases[] = {
+        { "OK, shown", true, Close::Ok },
+        { "OK, hidden", false, Close::Ok },
+        { "Cancel, shown", true, Close::Cancel },
+        { "Cancel, hidden", false, Close::Cancel },
+        { "frame, shown", true, Close::Frame },
+        { "frame, hidden", false, Close::Frame },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_env.registryPath());
+        told.clear();
+        if (c.shownBefore)
+            notes.ViewNotes();
+        else
+            notes.HideNotes();
+
+        notes.openSettings();
+        QPointer<frmSettings> dialog = notes.settingsDialog();
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(notes.store().count(), 0) << "the notes are stored and closed while the dialog is open";
+        dialog->findChild<QSlider*>(u"Slider1"_s)->setValue(50);
+        closeDialog(*dialog, c.close);
+
+        ASSERT_EQ(notes.store().count(), 2);
+        EXPECT_EQ(visibility(), std::vector<bool>(2, c.shownBefore));
+        EXPECT_EQ(notes.notesShown(), c.shownBefore);
+        EXPECT_EQ(told, std::vector<bool> { c.shownBefore });
+        const bool stored = c.close == Close::Ok;
+        EXPECT_EQ(m_settings.read(Setting::Transparency), stored ? u"127.5"_s : u"255"_s);
+        // The windows are new: they took the opacity stored now.
+        EXPECT_NEAR(window(1).windowOpacity(), stored ? 0.5 : 1.0, 0.01);
+        EXPECT_NEAR(window(2).windowOpacity(), stored ? 0.5 : 1.0, 0.01);
+        EXPECT_EQ(storedDescriptions(), (QStringList { u"Dentist"_s, u"Groceries"_s }));
+        EXPECT_EQ(dialog.isNull(), c.close == Close::Frame);
+        if (dialog) {
+            EXPECT_FALSE(dialog->isVisible());
+        }
+    }
+}
+
+TEST_F(StickyNotesTest, TheDialogKeepsItsChoicesUntilClosedThroughTheFrame)
+{
+    notes.openSettings();
+    QPointer<frmSettings> first = notes.settingsDialog();
+    first->findChild<QSlider*>(u"Slider1"_s)->setValue(30);
+    closeDialog(*first, Close::Cancel);
+    notes.openSettings();
+    EXPECT_EQ(notes.settingsDialog(), first.data());
+    EXPECT_EQ(first->findChild<QSlider*>(u"Slider1"_s)->value(), 30);
+    closeDialog(*first, Close::Frame);
+    EXPECT_TRUE(first.isNull());
+    notes.openSettings();
+    ASSERT_NE(notes.settingsDialog(), nullptr);
+    EXPECT_EQ(notes.settingsDialog()->findChild<QSlider*>(u"Slider1"_s)->value(), 100);
+    closeDialog(*notes.settingsDialog(), Close::Cancel);
+}
+
+TEST_F(StickyNotesTest, AnImportWhileTheDialogIsOpenKeepsEveryWindowWithItsRecord)
+{
+    for (const Close close : { Close::Ok, Close::Cancel, Close::Frame }) {
+        SCOPED_TRACE(int(close));
+        writeStore(storedNote("Dentist", 1500, 1500) + storedNote("Groceries", 4500, 1500));
+        notes.shutdown();
+        notes.LoadNotes();
+        notes.ViewNotes();
+        told.clear();
+
+        notes.openSettings();
+        handOverNote("Plumber");
+        ASSERT_TRUE(notes.ImportNote());
+        EXPECT_EQ(told, std::vector<bool> { true }) << "the notes came back before the new one";
+        ASSERT_EQ(notes.store().count(), 3);
+        ASSERT_EQ(notes.store().lstNotes()->length(), 3);
+        EXPECT_EQ(visibility(), std::vector<bool>(3, true));
+        closeDialog(*notes.settingsDialog(), close);
+
+        // Discarding the new note removes the new note's record, and only that one.
+        ASSERT_EQ(notes.store().count(), 3);
+        EXPECT_EQ(visibility(), std::vector<bool>(3, true));
+        dynamic_cast<StickyNoteWindow*>(notes.store().curNote())->discard();
+        notes.shutdown();
+        EXPECT_EQ(storedDescriptions(), (QStringList { u"Dentist"_s, u"Groceries"_s }));
+    }
+}
+
+} // namespace
