@@ -34,9 +34,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int StyleScroll = 5;
-constexpr int StyleSmall = 7;
-constexpr int StyleTab = 8;
+constexpr int StyleScroll = StyleRounded;
+constexpr int StyleSmall = StyleSoft;
 constexpr quint32 White = 16777215;
 // The vertical panel's first place: its top-left corner at the screen's centre, 5595 by 5000 twips.
 constexpr qint32 FirstWidth = 5595;

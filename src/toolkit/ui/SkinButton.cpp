@@ -48,7 +48,7 @@ void SkinButton::init()
     if (m_p.Font)
         setFont(*m_p.Font);
     setEnabled(m_p.Enabled);
-    m_state = m_p.Enabled ? 1 : 4;
+    m_state = m_p.Enabled ? StateNormal : StateDisabled;
     applyMousePointer();
     updateShortcut();
     relayout();
@@ -196,8 +196,8 @@ void SkinButton::setValue(bool value)
 {
     m_p.Value = value;
     // A toggle released from its down state by code must not keep the pressed look.
-    if (!value && m_state == 3 && !m_pressed)
-        m_state = m_hot ? 2 : 1;
+    if (!value && m_state == StatePressed && !m_pressed)
+        m_state = m_hot ? StateHot : StateNormal;
     changed();
 }
 
@@ -234,9 +234,9 @@ void SkinButton::setThemeServiceAvailable(bool available)
 void SkinButton::applyState()
 {
     if (m_p.ButtonType == 1 && m_p.Value)
-        m_state = 3;
+        m_state = StatePressed;
     if (!isEnabled())
-        m_state = 4;
+        m_state = StateDisabled;
 }
 
 void SkinButton::changed()
@@ -387,7 +387,7 @@ void SkinButton::changeEvent(QEvent* event)
     case QEvent::EnabledChange:
         m_p.Enabled = !testAttribute(Qt::WA_ForceDisabled);
         m_pressed = false;
-        m_state = isEnabled() ? 1 : 4;
+        m_state = isEnabled() ? StateNormal : StateDisabled;
         if (!isEnabled())
             destroyTooltip();
         changed();
@@ -407,7 +407,7 @@ void SkinButton::mouseEntered()
     if (m_hot || !isEnabled())
         return;
     m_hot = true;
-    m_state = 2;
+    m_state = StateHot;
     changed();
     emit MouseEnter();
     createTooltip(true);
@@ -425,7 +425,7 @@ void SkinButton::leaveEvent(QEvent* event)
     if (!m_hot)
         return;
     m_hot = false;
-    m_state = 1;
+    m_state = StateNormal;
     destroyTooltip();
     changed();
     emit MouseLeave();
@@ -442,7 +442,7 @@ void SkinButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
-        m_state = 3;
+        m_state = StatePressed;
         changed();
     }
     event->accept();
@@ -464,7 +464,7 @@ void SkinButton::mouseReleaseEvent(QMouseEvent* event)
     if (left) {
         m_pressed = false;
         if (m_p.ButtonType != 1 || m_p.Value) {
-            m_state = 2;
+            m_state = StateHot;
             if (m_hot && inside) {
                 const QPointer<SkinButton> self(this);
                 emit Click();
@@ -472,7 +472,7 @@ void SkinButton::mouseReleaseEvent(QMouseEvent* event)
                     return;
             }
         } else {
-            m_state = 3;
+            m_state = StatePressed;
         }
     }
     changed();
@@ -487,7 +487,7 @@ void SkinButton::clickAction()
         return;
     if (m_p.ButtonType == 1)
         m_p.Value = !m_p.Value;
-    m_state = 2;
+    m_state = StateHot;
     changed();
 }
 
@@ -507,7 +507,7 @@ void SkinButton::keyboardClick()
     emit Click();
     if (!self)
         return;
-    m_state = 1;
+    m_state = StateNormal;
     changed();
 }
 
@@ -517,7 +517,7 @@ void SkinButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (!event->isAutoRepeat()) {
             m_pressed = true;
-            m_state = 3;
+            m_state = StatePressed;
             changed();
         }
         break;

@@ -8,12 +8,35 @@
 class QStyle;
 class QWidget;
 
+/** The states of a skinned button, numbered as the control numbers them. */
+enum SkinButtonState : int {
+    StateNormal = 1,
+    StateHot = 2,
+    StatePressed = 3,
+    StateDisabled = 4,
+    StateHotLook = 5, ///< looks hot where a style knows it
+};
+
+/** The face styles of a skinned button, numbered as stored in its properties. */
+enum SkinButtonStyle : int {
+    StyleClassic = 0, ///< raised 3-D edges, sunken when pressed
+    StyleFlat = 1,
+    StyleFlatColored = 2,
+    StyleMixed = 3, ///< a face in the mix of two colours
+    StyleBands = 4,
+    StyleRounded = 5, ///< the ticker's scroll buttons
+    StyleThemed = 6, ///< the application's style
+    StyleSoft = 7, ///< the ticker's small buttons
+    StyleTab = 8, ///< the ticker's entry-type selectors
+    StyleGlossy = 9,
+    StylePictures = 10,
+};
+
 /** Everything a skinned button's face depends on, as plain data: what SkinButtonPainter paints. */
 struct SkinButtonFace {
     QSize size;
-    int style = 0;
-    /** 1 normal, 2 hot, 3 pressed, 4 disabled; 5 looks hot where a style knows it. */
-    int state = 1;
+    int style = StyleClassic;
+    int state = StateNormal;
     bool focused = false;
     bool showFocus = false;
     bool useCustomColors = false;
@@ -33,5 +56,5 @@ struct SkinButtonFace {
     /** The theme (the application's style) for style 6, or null when no theme service is there. */
     QStyle* theme = nullptr;
     const QWidget* themeWidget = nullptr;
-    int nonThemeStyle = 5;
+    int nonThemeStyle = StyleRounded;
 };

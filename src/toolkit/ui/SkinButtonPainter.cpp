@@ -260,12 +260,12 @@ struct Style7Offsets {
 Style7Offsets style7Offsets(int state)
 {
     switch (state) {
-    case 2:
-    case 5:
+    case StateHot:
+    case StateHotLook:
         return { 25, -5, 5, -22, 31, -11, -96 };
-    case 3:
+    case StatePressed:
         return { -24, -12, -16, 0, -32, 8, -96 };
-    case 4:
+    case StateDisabled:
         return { 10, -10, -4, -20, 14, -14, -48 };
     default:
         return { 15, -15, -5, -32, 21, -21, -96 };
@@ -410,9 +410,9 @@ void paintStyle6(QPainter& p, const SkinButtonFace& f)
 quint32 captionColor(const SkinButtonFace& f)
 {
     switch (f.state) {
-    case 3:
+    case StatePressed:
         return resolved(f.fontHighlightColor);
-    case 4:
+    case StateDisabled:
         return sys(GrayText);
     default:
         return resolved(f.fontColor);
@@ -423,10 +423,10 @@ quint32 captionColor(const SkinButtonFace& f)
 
 int SkinButtonPainter::effectiveStyle(const SkinButtonFace& face)
 {
-    if (face.style != 6 || face.theme)
+    if (face.style != StyleThemed || face.theme)
         return face.style;
-    // A fallback that names style 6 again would have nothing to fall back to.
-    return face.nonThemeStyle == 6 ? 0 : face.nonThemeStyle;
+    // A fallback that names the themed style again would have nothing to fall back to.
+    return face.nonThemeStyle == StyleThemed ? StyleClassic : face.nonThemeStyle;
 }
 
 void SkinButtonPainter::paintFace(QPainter& p, const SkinButtonFace& f)
@@ -435,37 +435,37 @@ void SkinButtonPainter::paintFace(QPainter& p, const SkinButtonFace& f)
         return;
     p.save();
     switch (effectiveStyle(f)) {
-    case 0:
+    case StyleClassic:
         paintStyle0(p, f);
         break;
-    case 1:
+    case StyleFlat:
         paintStyle1(p, f);
         break;
-    case 2:
+    case StyleFlatColored:
         paintStyle2(p, f);
         break;
-    case 3:
+    case StyleMixed:
         paintStyle3(p, f);
         break;
-    case 4:
+    case StyleBands:
         paintStyle4(p, f);
         break;
-    case 5:
+    case StyleRounded:
         paintStyle5(p, f);
         break;
-    case 6:
+    case StyleThemed:
         paintStyle6(p, f);
         break;
-    case 7:
+    case StyleSoft:
         paintStyle7(p, f);
         break;
-    case 8:
+    case StyleTab:
         paintStyle8(p, f);
         break;
-    case 9:
+    case StyleGlossy:
         paintStyle9(p, f);
         break;
-    case 10:
+    case StylePictures:
         paintStyle10(p, f);
         break;
     default:
