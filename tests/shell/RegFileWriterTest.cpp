@@ -1,8 +1,10 @@
 #include "shell/registry/RegFileWriter.h"
 
+#include "../support/TempEnvironment.h"
 #include "shell/registry/HiveFile.h"
 #include "shell/registry/RegFileParser.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -96,4 +98,47 @@ TEST(RegFileWriterTest, WhatItWritesReadsBackTheSame)
     EXPECT_NE(back.key(u"Software\\Empty\\Leaf"_s), nullptr);
     // Written again, the text is the same: an export of an import is stable.
     EXPECT_EQ(RegFileWriter::write(back), text);
+}
+
+TEST(RegFileWriterTest, EveryFixtureSurvivesAWriteAndARead)
+{
+    // nul-in-text.reg and lone-surrogate.reg hold texts that only bytes can carry (found by fuzzing the
+    // parser): written as hex(1), they must read back as the very same store, and be written the same again.
+    struct Case {
+        const char* file;
+        QString key;
+        QString name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "types.reg", u"Software\\QUILLMARK\\Dayvane\\Ticker"_s, u"Quote"_s, {} },
+        { "utf16.reg", u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s, {} },
+        { "regedit4.reg", u"Software\\QUILLMARK\\Dayvane\\Ticker"_s, u"FontName"_s, {} },
+        { "nul-in-text.reg", u"Software\\QUILLMARK\\Dayvane\\Ticker"_s, u"FontName"_s,
+            QByteArray("A\0r\0i\0a\0l\0\0\0S\0a\0n\0s\0\0\0", 22) },
+        { "lone-surrogate.reg", u"Software\\K"_s, u"Half"_s,
+            QByteArray("a\0\0\xD8"
+                       "b\0\0\0",
+                8) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(testDataPath(u"reg/"_s + QString::fromLatin1(c.file)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const RegFileParseResult r = RegFileParser::parse(f.readAll());
+        ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error.toStdString();
+        HiveFile hive;
+        hive.apply(r.ops);
+        const QByteArray text = RegFileWriter::write(hive);
+        const HiveFile back = reparse(text);
+        EXPECT_TRUE(back == hive) << text.toStdString();
+        EXPECT_EQ(RegFileWriter::write(back).toStdString(), text.toStdString());
+        const RegValue* v = back.key(c.key) ? back.key(c.key)->value(c.name) : nullptr;
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->type, quint32(RegValue::Sz));
+        if (!c.data.isEmpty()) {
+            EXPECT_EQ(v->data.toHex().toStdString(), c.data.toHex().toStdString());
+            EXPECT_TRUE(text.contains("=hex(1):")) << text.toStdString();
+        }
+    }
 }

@@ -299,6 +299,9 @@ private:
                 throw Failure { u"unexpected text after the closing quote"_s };
             const QString name = op.value.name;
             op.value = RegValue::fromText(name, text);
+            // A null character or a lone surrogate can only be written back as bytes: say so now, so that
+            // a write and a read give the same value.
+            op.value.hexForm = text.contains(QChar(0)) || !text.isValidUtf16();
             return op;
         }
         if (data.startsWith(u"dword:"_s, Qt::CaseInsensitive)) {
