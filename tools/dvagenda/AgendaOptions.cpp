@@ -99,7 +99,9 @@ QString agendaUsage()
            "  --vertical  the column layout instead of the scrolling line\n"
            "  --font    face, point size and style code (default: \"Microsoft Sans Serif,9,1\")\n"
            "  --png     write the strip as drawn to FILE\n"
-           "  --width   width of the vertical column in pixels (default: 373)\n"_s;
+           "  --width   width of the vertical column in pixels (default: 373)\n"
+           "Exit status: 0 done; 1 the export is there but cannot be read (the day shows as empty), or the\n"
+           "picture cannot be written; 2 bad arguments.\n"_s;
 }
 
 QFont AgendaOptions::font() const

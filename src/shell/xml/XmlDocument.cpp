@@ -59,6 +59,9 @@ QByteArray toUtf8(const QByteArray& bytes)
             return QString(decoder(bytes)).toUtf8();
         }
     }
+    // Plain ASCII reads the same in every encoding left here.
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return bytes;
     static const QRegularExpression declaration(
         QStringLiteral(R"(\A\s*<\?xml[^>]*?\bencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
     const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(bytes.left(256)));
