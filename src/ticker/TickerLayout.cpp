@@ -108,9 +108,16 @@ TaskbarTick tmrTaskBarTick(
 
 std::optional<qint32> workAreaTop(const TaskbarPosition& taskbar, qint32 tickerHeight, double twipsPerPixel)
 {
-    if (!taskbar.found || taskbar.edge != TaskbarPosition::ABE_BOTTOM)
+    if (!taskbar.found)
         return std::nullopt;
-    return whole((taskbar.workArea.y() + taskbar.workArea.height()) * twipsPerPixel - tickerHeight);
+    if (taskbar.edge == TaskbarPosition::ABE_BOTTOM)
+        return whole((taskbar.workArea.y() + taskbar.workArea.height()) * twipsPerPixel - tickerHeight);
+    // Below a top panel the strip belongs at the screen's bottom. The taskbar timer would take it there, but
+    // this very tick stops that timer when the strip has only just been arranged (a mode switch ordered by
+    // the organizer runs inside the tick).
+    if (taskbar.edge == TaskbarPosition::ABE_TOP)
+        return whole((taskbar.screen.y() + taskbar.screen.height()) * twipsPerPixel - tickerHeight);
+    return std::nullopt;
 }
 
 unsigned grabbedEdges(QPointF at, QSizeF window, double zoneX, double zoneY)

@@ -83,7 +83,8 @@ TaskbarTick tmrTaskBarTick(
     const TaskbarPosition& taskbar, qint32 tickerTop, qint32 tickerHeight, double twipsPerPixel);
 
 /** The refresh tick's placement of a horizontal strip: with a normal bottom taskbar its top goes to the
- *  bottom of the work area minus its height; nothing for other taskbars. */
+ *  bottom of the work area minus its height, with a top taskbar to the screen's bottom minus its height;
+ *  nothing for other taskbars. */
 std::optional<qint32> workAreaTop(const TaskbarPosition& taskbar, qint32 tickerHeight, double twipsPerPixel);
 
 /** Edges a mouse press grabs in the vertical panel (a press elsewhere moves the whole window). */

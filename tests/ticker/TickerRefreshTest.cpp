@@ -145,6 +145,23 @@ TEST_F(TickerRefreshTest, TaskbarCheckTracksAutoHideAndPlacesTheStripOnTheWorkAr
     EXPECT_EQ(ticker.top, 994 * 15 - 390);
 }
 
+TEST_F(TickerRefreshTest, BelowATopPanelTheStripIsPutAtTheScreenBottom)
+{
+    // The tick stops the taskbar timer that would have moved a freshly arranged strip down from the top.
+    ticker.horizontal = true;
+    ticker.top = 0;
+    ticker.taskbarTimer = true;
+    taskbar.position.found = true;
+    taskbar.position.edge = TaskbarPosition::ABE_TOP;
+    taskbar.position.screen = QRect(0, 0, 1280, 1024);
+    taskbar.position.rect = QRect(0, 0, 1280, 30);
+    taskbar.position.workArea = QRect(0, 30, 1280, 994);
+    taskbar.position.state = TaskbarPosition::ABS_ALWAYSONTOP;
+    refresh->tick(ticker);
+    EXPECT_FALSE(ticker.taskbarTimer);
+    EXPECT_EQ(ticker.top, 1024 * 15 - 390);
+}
+
 TEST_F(TickerRefreshTest, TheFirstTickOfANewDayShowsToday)
 {
     clock.time = QDateTime(QDate(2004, 3, 8), QTime(23, 59, 59));
