@@ -590,6 +590,11 @@ void frmTicker::applyRegistryAppearance()
 {
     m_settings = TickerSettingsFile::ApplyRegistryAppearance(m_store, m_settings);
     applySettings();
+    // The strip's height follows its font, as after a font chosen in the options menu; else a larger font
+    // is cut off.
+    if (m_state.Horizontal != 0
+        && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
+        applyHorizontalArrangement();
     ChromeRepaint();
     m_source.BuildDayItems();
     redrawStrip();
