@@ -3,7 +3,7 @@
 #include "notes/NoteImport.h"
 #include "notes/ui/StickyNoteWindow.h"
 #include "notes/ui/frmSettings.h"
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -92,6 +92,11 @@ void StickyNotes::openSettings()
     m_settingsDialog->show();
     m_settingsDialog->raise();
     m_settingsDialog->activateWindow();
+}
+
+frmSettings* StickyNotes::settingsDialog() const
+{
+    return m_settingsDialog;
 }
 
 void StickyNotes::settingsStored()

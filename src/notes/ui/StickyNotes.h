@@ -35,7 +35,7 @@ public:
 
     NoteStore& store() { return *m_store; }
     /** The settings dialog while it exists. */
-    frmSettings* settingsDialog() const { return m_settingsDialog; }
+    frmSettings* settingsDialog() const;
     /** True after ViewNotes until HideNotes (the notes are meant to be on screen). */
     bool notesShown() const { return m_shown; }
 
