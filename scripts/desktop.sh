@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # desktop.sh start|stop STATE_DIR: a virtual X desktop for whole-program tests:
-# Xvfb, the openbox window manager and a tray panel that reserves the bottom edge.
+# Xvfb, the openbox window manager and a tray panel that reserves the bottom edge (the top edge with
+# DESKTOP_PANEL_EDGE=top).
 # "start" prints the DISPLAY once all three are ready; "stop" ends exactly the processes "start" made.
 set -euo pipefail
 cmd=$1; state=$2
 mkdir -p "$state"
 here=$(cd "$(dirname "$0")" && pwd)
+edge=${DESKTOP_PANEL_EDGE:-bottom}
+case "$edge" in
+top | bottom) ;;
+*)
+  echo "desktop: DESKTOP_PANEL_EDGE must be top or bottom, not $edge" >&2
+  exit 2
+  ;;
+esac
 
 # wait_for SECONDS WHAT COMMAND...: polls COMMAND every 50 ms; fails with the logs when it never succeeds.
 wait_for() {
@@ -53,7 +62,7 @@ start)
   echo $! >"$state/openbox.pid"
   wait_for 10 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
-  trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+  trayer --edge "$edge" --align right --SetDockType true --SetPartialStrut true \
     --expand true --widthtype request --height 28 --transparent false >"$state/trayer.log" 2>&1 &
   echo $! >"$state/trayer.pid"
   # Ready when the panel's strut shrinks the work area below the screen height.
