@@ -1,5 +1,5 @@
-#include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
+#include "toolkit/Twips.h"
 
 #include <benchmark/benchmark.h>
 

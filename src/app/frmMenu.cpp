@@ -2,7 +2,6 @@
 
 #include "shell/common/DataFolder.h"
 #include "shell/platform/TrayIcon.h"
-#include "shell/platform/Twips.h"
 #include "shell/platform/WindowMessageEvent.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
@@ -11,6 +10,7 @@
 #include "ticker/TickerLayout.h"
 #include "ticker/ui/frmTicker.h"
 
+#include "toolkit/Twips.h"
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ScrollEngine.h"
 
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,8 +3,8 @@
 #include "ScrollEngine.h"
 #include "StripPicture.h"
 #include "shell/common/StringRoutines.h"
-#include "shell/platform/Twips.h"
 #include "toolkit/ColorNumber.h"
+#include "toolkit/Twips.h"
 
 #include <algorithm>
 #include <cmath>

@@ -86,10 +86,11 @@ TEST_F(ModGlobalTest, CommandLineAgainstARunningInstanceOrNone)
         { "uninstall_without_instance", u"/uninstall"_s, false, O::Ended, {} },
         { "upper_case_is_no_uninstall", u"/UNINSTALL"_s, false, O::Running, {} },
         { "trailing_text_is_no_uninstall", u"/uninstall x"_s, false, O::Running, {} },
-        { "duplicate", QString(), true, O::Ended, {} },
+        // A duplicate tells the running instance that the user looks for it (1026); it still ends at once.
+        { "duplicate", QString(), true, O::Ended, { 1026u } },
         { "uninstall", u"/uninstall"_s, true, O::Ended, { 1025u } },
-        { "upper_case_is_a_duplicate", u"/UNINSTALL"_s, true, O::Ended, {} },
-        { "trailing_text_is_a_duplicate", u"/uninstall x"_s, true, O::Ended, {} },
+        { "upper_case_is_a_duplicate", u"/UNINSTALL"_s, true, O::Ended, { 1026u } },
+        { "trailing_text_is_a_duplicate", u"/uninstall x"_s, true, O::Ended, { 1026u } },
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include "LongStripDay.h"
-#include "shell/platform/Twips.h"
 #include "ticker/ScrollEngine.h"
+#include "toolkit/Twips.h"
 
 #include <gtest/gtest.h>
 #include <map>

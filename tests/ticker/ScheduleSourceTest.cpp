@@ -2,7 +2,7 @@
 
 #include "../support/TempEnvironment.h"
 #include "shell/common/DataFolder.h"
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ticker/ScrollEngine.h"
 
 #include "LongStripDay.h"
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

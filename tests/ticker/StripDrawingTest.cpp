@@ -1,6 +1,6 @@
 #include "ticker/StripDrawing.h"
 
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QFontMetrics>
 #include <QPainter>

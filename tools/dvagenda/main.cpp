@@ -1,9 +1,10 @@
 #include "AgendaOptions.h"
 #include "AgendaOutput.h"
-#include "shell/platform/Twips.h"
+#include "DayvaneVersion.h"
 #include "ticker/ScheduleSource.h"
 #include "ticker/StripDrawing.h"
 #include "ticker/TickerState.h"
+#include "toolkit/Twips.h"
 #include "toolkit/cColor.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "notes/ui/StickyNoteWindow.h"
 
-#include "shell/platform/Twips.h"
 #include "shell/platform/WindowDrag.h"
 #include "shell/settings/SettingsStore.h"
 #include "toolkit/ColorNumber.h"
+#include "toolkit/Twips.h"
 #include "toolkit/cColor.h"
 #include "toolkit/clsGradient.h"
 #include "toolkit/ui/cCommonDialog.h"

@@ -1,7 +1,7 @@
 #include "ticker/ui/StripViewport.h"
 
-#include "shell/platform/Twips.h"
 #include "ticker/StripPicture.h"
+#include "toolkit/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,6 @@
 
 #include "shell/common/DataFolder.h"
 #include "shell/platform/ProgramFolder.h"
-#include "shell/platform/Twips.h"
 #include "shell/platform/WindowDrag.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/ui/WindowZOrder.h"
@@ -14,6 +13,7 @@
 #include "ticker/ui/StripViewport.h"
 #include "ticker/ui/TickerIcons.h"
 #include "toolkit/ColorNumber.h"
+#include "toolkit/Twips.h"
 #include "toolkit/cColor.h"
 #include "toolkit/ui/PopupMenu.h"
 #include "toolkit/ui/SkinButton.h"

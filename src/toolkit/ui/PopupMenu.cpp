@@ -1,6 +1,6 @@
 #include "PopupMenu.h"
 
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QMenu>
 #include <QWidget>

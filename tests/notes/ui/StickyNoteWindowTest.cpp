@@ -1,9 +1,9 @@
 #include "notes/ui/StickyNoteWindow.h"
 
 #include "../../support/TempEnvironment.h"
-#include "shell/platform/Twips.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
+#include "toolkit/Twips.h"
 
 #include <QApplication>
 #include <QColorDialog>

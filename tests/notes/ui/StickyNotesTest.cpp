@@ -4,7 +4,7 @@
 #include "../NoteStoreFixture.h"
 #include "notes/ui/StickyNoteWindow.h"
 #include "notes/ui/frmSettings.h"
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include "../../support/FakePlatform.h"
 #include "../../support/TempEnvironment.h"
 #include "shell/common/DataFolder.h"
-#include "shell/platform/Twips.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
 #include "ticker/TickerSettingsFile.h"
+#include "toolkit/Twips.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "toolkit/ui/PopupMenu.h"
 
-#include "shell/platform/Twips.h"
+#include "toolkit/Twips.h"
 
 #include <QAction>
 #include <QMenu>
