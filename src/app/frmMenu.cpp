@@ -1,12 +1,12 @@
 #include "app/frmMenu.h"
 
+#include "app/modGlobal.h"
 #include "shell/common/DataFolder.h"
 #include "shell/platform/TrayIcon.h"
 #include "shell/platform/WindowMessageEvent.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/startup/WindowsVersionName.h"
-#include "shell/startup/modGlobal.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/ui/frmTicker.h"
 

@@ -1,8 +1,8 @@
 #include "app/frmMenu.h"
 #include "notes/ui/StickyNotes.h"
+#include "app/modGlobal.h"
 #include "shell/common/DataFolder.h"
 #include "shell/settings/SettingsStore.h"
-#include "shell/startup/modGlobal.h"
 #include "shell/ui/DesktopPlatform.h"
 #include "shell/ui/SystemTrayIcon.h"
 

@@ -2,12 +2,12 @@
 
 #include "../support/FakePlatform.h"
 #include "../support/TempEnvironment.h"
+#include "app/modGlobal.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/Registry.h"
 #include "shell/settings/SettingsStore.h"
-#include "shell/startup/modGlobal.h"
 #include "ticker/ui/frmTicker.h"
 
 #include <QCoreApplication>

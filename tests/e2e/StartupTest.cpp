@@ -1,8 +1,8 @@
 #include "../support/TempEnvironment.h"
+#include "app/modGlobal.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
 #include "shell/registry/Registry.h"
-#include "shell/startup/modGlobal.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "shell/startup/modGlobal.h"
+#include "app/modGlobal.h"
 
 #include "../support/TempEnvironment.h"
 #include "shell/platform/InstanceChannel.h"

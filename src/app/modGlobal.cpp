@@ -1,4 +1,4 @@
-#include "shell/startup/modGlobal.h"
+#include "app/modGlobal.h"
 
 #include "shell/platform/ProcessLauncher.h"
 #include "shell/platform/ProgramFolder.h"
