@@ -15,11 +15,12 @@ if(DV_SANITIZE)
   target_link_options(dv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# dv_add_library(name DIR dir [EXCLUDE subdir...] [SKIP file...] LIBS ...)
+# dv_add_library(name DIR dir [EXCLUDE subdir...] [SKIP file...] LIBS ... [PRIVATE_LIBS ...])
+# LIBS are what the library's headers expose; PRIVATE_LIBS only its sources use.
 # A static library made of every source under DIR, minus the excluded sub-folders.
 # Globbing keeps the subsystem folders the single source of truth for what belongs where.
 function(dv_add_library name)
-  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;SKIP;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;SKIP;LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h ${ARG_DIR}/*.qrc)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${ex}/")
@@ -37,4 +38,7 @@ function(dv_add_library name)
     return()
   endif()
   target_link_libraries(${name} PUBLIC dv_options ${ARG_LIBS})
+  if(ARG_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+  endif()
 endfunction()
