@@ -1,5 +1,7 @@
 #include "ScheduleSource.h"
 
+#include "CalendarSource.h"
+#include "DayNavigation.h"
 #include "shell/common/DataFolder.h"
 #include "shell/common/DateTimeText.h"
 #include "shell/common/OrganizerPreferences.h"
@@ -20,16 +22,19 @@ QString childText(const XmlNode& record, const QString& name)
 }
 
 // The clock preference is read at every formatting: the organizer may change it while the ticker runs.
+QString entryTime(const QDateTime& value)
+{
+    QString time = DateTimeText::Format(value, Is12HourClock() ? u"h:mm AMPM"_s : u"h:mm"_s);
+    if (time.size() >= 2)
+        time = time.left(time.size() - 2) + time.right(2).toLower();
+    return time;
+}
+
 // Only a time that was read is re-cased ("9:30 AM" shows as "9:30 am"); any other text stays as written.
 QString entryTime(const QString& text)
 {
     const std::optional<QDateTime> value = DateTimeText::Parse(text);
-    if (!value)
-        return text;
-    QString time = DateTimeText::Format(*value, Is12HourClock() ? u"h:mm AMPM"_s : u"h:mm"_s);
-    if (time.size() >= 2)
-        time = time.left(time.size() - 2) + time.right(2).toLower();
-    return time;
+    return value ? entryTime(*value) : text;
 }
 
 } // namespace
@@ -123,7 +128,7 @@ void ScheduleSource::BuildDayItems()
 
         if (type == u"EVENT") {
             m_state.TimedText += entry;
-            timed.append(entry);
+            timed.append(UnescapeText(entry));
         } else if (type == u"UNTIMED") {
             if (horizontal) {
                 m_state.UntimedText += entry;
@@ -136,10 +141,10 @@ void ScheduleSource::BuildDayItems()
                 ReplaceAll(line, EntryEnd, QString());
                 m_state.UntimedText += line;
             }
-            untimed.append(entry);
+            untimed.append(UnescapeText(entry));
         } else {
             m_state.OtherText += entry;
-            other.append(entry);
+            other.append(UnescapeText(entry));
         }
     }
     m_state.lblTicker.Caption = entry;
@@ -147,6 +152,8 @@ void ScheduleSource::BuildDayItems()
     m_state.TimedText = UnescapeText(m_state.TimedText);
     m_state.UntimedText = UnescapeText(m_state.UntimedText);
     m_state.OtherText = UnescapeText(m_state.OtherText);
+    if (m_calendar != nullptr)
+        appendCalendarEntries(horizontal, untimed, timed, other);
 
     m_state.Items.clear();
     if (!horizontal)
@@ -157,9 +164,43 @@ void ScheduleSource::BuildDayItems()
     for (const QStringList* block : { &untimed, &timed, &other }) {
         for (const QString& text : *block) {
             TickerItem item;
-            item.Text = UnescapeText(text);
+            item.Text = text;
             item.Width = StripPicture::gdiRight(picture.DrawText(item.Text, start, CalcSingleLine));
             m_state.Items.append(item);
+        }
+    }
+}
+
+// The calendar's entries come after the organizer's in each block. Their text is not in the organizer's escaped
+// form, so it joins the blocks after the unescaping, with each ampersand doubled to be drawn as one.
+void ScheduleSource::appendCalendarEntries(
+    bool horizontal, QStringList& untimed, QStringList& timed, QStringList& other)
+{
+    const bool appointments = m_state.TypeFilter != 1;
+    const bool todos = m_state.TypeFilter != 0;
+    for (const CalendarEntry& e : m_calendar->entriesOn(DayNavigation::dateOf(m_state.CurrentDate))) {
+        if (e.kind == CalendarEntry::Kind::ToDo ? !todos : !appointments)
+            continue;
+        QString text;
+        if (e.kind == CalendarEntry::Kind::Timed)
+            text = entryTime(e.start) + u'-' + entryTime(e.end) + u"  "_s;
+        text += QString(e.summary).replace(u'&', u"&&"_s);
+        m_state.lblTicker.Caption = text + (horizontal ? ItemSeparator : EntryEnd);
+        if (horizontal)
+            text += ItemSeparator;
+        switch (e.kind) {
+        case CalendarEntry::Kind::Untimed:
+            m_state.UntimedText += horizontal ? text : text + u"\r\n"_s;
+            untimed.append(text);
+            break;
+        case CalendarEntry::Kind::Timed:
+            m_state.TimedText += horizontal ? text : text + EntryEnd;
+            timed.append(text);
+            break;
+        case CalendarEntry::Kind::ToDo:
+            m_state.OtherText += horizontal ? text : text + EntryEnd;
+            other.append(text);
+            break;
         }
     }
 }

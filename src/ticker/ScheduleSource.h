@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+class CalendarSource;
+
 /** The day query of the ticker: holds the loaded schedule export and turns the records of the displayed
  *  day (TickerState::CurrentDate, TypeFilter) into the three block texts and, in the horizontal mode, the
  *  items of the strip with their widths in picText's font. */
@@ -46,12 +48,17 @@ public:
     /** The path LoadSchedule reads. */
     static QString schedulePath();
 
+    /** Adds the day's entries of the user's calendar files to the end of their blocks (nullptr: none). The
+     *  calendar is not owned and must outlive this source or be unset. */
+    void setCalendar(const CalendarSource* calendar) { m_calendar = calendar; }
+
     /** The records of the last BuildDayItems. */
     const XmlNodeList& DayRecords() const { return m_dayRecords; }
 
 private:
     void indexRecords();
     XmlNodeList selectDayRecords() const;
+    void appendCalendarEntries(bool horizontal, QStringList& untimed, QStringList& timed, QStringList& other);
 
     TickerState& m_state;
     XmlDocument m_scheduleDoc;
@@ -59,4 +66,5 @@ private:
     // The records two levels below the document element ("*/RECORD"), by the text of each of their DATE
     // children, in document order.
     QHash<QString, std::vector<XmlNode>> m_recordsByDate;
+    const CalendarSource* m_calendar = nullptr;
 };

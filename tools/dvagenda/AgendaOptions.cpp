@@ -57,7 +57,7 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
             continue;
         }
         const bool takesValue = name == u"--date" || name == u"--filter" || name == u"--font" || name == u"--png"
-            || name == u"--width";
+            || name == u"--width" || name == u"--calendar";
         if (!takesValue) {
             error = u"unknown argument: "_s + name;
             return false;
@@ -75,6 +75,10 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
             ok = toInt(value, options.filter) && options.filter >= 0 && options.filter <= 2;
         } else if (name == u"--font") {
             ok = parseFont(value, options);
+        } else if (name == u"--calendar") {
+            ok = !value.isEmpty();
+            if (ok && !options.calendars.contains(value))
+                options.calendars.append(value);
         } else if (name == u"--png") {
             ok = !value.isEmpty();
             options.png = value;
@@ -92,7 +96,7 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
 QString agendaUsage()
 {
     return u"usage: dvagenda [--date m/d/yyyy] [--filter 0|1|2] [--vertical] [--font \"NAME,SIZE,STYLECODE\"]\n"
-           "                [--png FILE] [--width PIXELS]\n"
+           "                [--png FILE] [--width PIXELS] [--calendar FILE.ics]...\n"
            "Prints (or draws with --png) one day of the schedule export as the ticker shows it.\n"
            "  --date    the day, month/day/year without leading zeros (default: today)\n"
            "  --filter  0 all but to-dos, 1 to-dos only, 2 all (default)\n"
@@ -100,8 +104,10 @@ QString agendaUsage()
            "  --font    face, point size and style code (default: \"Microsoft Sans Serif,9,1\")\n"
            "  --png     write the strip as drawn to FILE\n"
            "  --width   width of the vertical column in pixels (default: 373)\n"
-           "Exit status: 0 done; 1 the export is there but cannot be read (the day shows as empty), or the\n"
-           "picture cannot be written; 2 bad arguments.\n"_s;
+           "  --calendar  also show this .ics file, beside those the ticker shows (repeatable)\n"
+           "Exit status: 0 done; 1 the export is there but cannot be read (the day shows as empty), a\n"
+           "calendar file is missing or cannot be read (it is left out), or the picture cannot be written;\n"
+           "2 bad arguments.\n"_s;
 }
 
 QFont AgendaOptions::font() const

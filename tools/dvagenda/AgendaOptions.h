@@ -14,6 +14,7 @@ struct AgendaOptions {
     int styleCode = 1; // font style code: 1 regular, +2 bold, +4 italic, +8 underline, +16 strikeout
     QString png; // empty: print text
     int width = 373; // vertical picture width, pixels
+    QStringList calendars; // .ics files shown beside the stored ones, for this run
 
     /** The font the options ask for. */
     QFont font() const;

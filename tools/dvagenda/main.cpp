@@ -1,6 +1,8 @@
 #include "AgendaOptions.h"
 #include "AgendaOutput.h"
 #include "DayvaneVersion.h"
+#include "shell/settings/SettingsStore.h"
+#include "ticker/CalendarSource.h"
 #include "ticker/ScheduleSource.h"
 #include "ticker/StripDrawing.h"
 #include "ticker/TickerState.h"
@@ -74,6 +76,18 @@ int main(int argc, char** argv)
 
     ScheduleSource source(state);
     const ScheduleSource::LoadResult loaded = source.LoadSchedule();
+    // The calendar files the ticker shows, and those of this run.
+    QStringList calendarFiles
+        = CalendarSource::splitFileList(SettingsStore::current().read(Setting::CalendarFiles));
+    for (const QString& path : options.calendars) {
+        if (!calendarFiles.contains(path))
+            calendarFiles.append(path);
+    }
+    CalendarSource calendar;
+    const QList<CalendarSource::Problem> skipped = calendar.load(calendarFiles);
+    for (const CalendarSource::Problem& problem : skipped)
+        write(stderr, u"dvagenda: calendar "_s + problem.path + u" is skipped: "_s + problem.reason + u'\n');
+    source.setCalendar(&calendar);
     source.BuildDayItems();
     if (loaded == ScheduleSource::LoadResult::Unreadable) {
         // The ticker shows an empty day for now and reads the file again later; a tool run has no later.
@@ -81,10 +95,11 @@ int main(int argc, char** argv)
             u"dvagenda: "_s + ScheduleSource::schedulePath()
                 + u" cannot be read (malformed, or still being written); the day shows as empty\n"_s);
     }
+    const int status = loaded == ScheduleSource::LoadResult::Unreadable || !skipped.isEmpty() ? 1 : 0;
 
     if (options.png.isEmpty()) {
         write(stdout, options.vertical ? AgendaOutput::vertical(state) : AgendaOutput::horizontal(state.Items));
-        return loaded == ScheduleSource::LoadResult::Unreadable ? 1 : 0;
+        return status;
     }
     StripDrawing(state).DrawStrip(state.picText);
     const int width = options.vertical ? options.width : state.picText.ScaleWidth();
@@ -100,5 +115,5 @@ int main(int argc, char** argv)
         write(stderr, u"dvagenda: cannot write "_s + options.png + u'\n');
         return 1;
     }
-    return loaded == ScheduleSource::LoadResult::Unreadable ? 1 : 0;
+    return status;
 }

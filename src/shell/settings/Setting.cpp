@@ -33,7 +33,7 @@ SettingInfo application(const QString& name, const QString& defaultValue)
         Type::Text, defaultValue };
 }
 
-constexpr std::size_t SettingCount = std::size_t(Setting::HeaderGradientAngle) + 1;
+constexpr std::size_t SettingCount = std::size_t(Setting::CalendarFiles) + 1;
 
 std::array<SettingInfo, SettingCount> makeTable()
 {
@@ -74,6 +74,7 @@ std::array<SettingInfo, SettingCount> makeTable()
     set(Setting::GradientAngle, application(u"GradientAngle"_s, u"270"_s));
     set(Setting::HeaderGradient, application(u"HeaderGradient"_s, u"True"_s));
     set(Setting::HeaderGradientAngle, application(u"HeaderGradientAngle"_s, u"90"_s));
+    set(Setting::CalendarFiles, application(u"CalendarFiles"_s, QString()));
     return t;
 }
 

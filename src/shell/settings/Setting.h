@@ -44,6 +44,7 @@ enum class Setting {
     GradientAngle,
     HeaderGradient,
     HeaderGradientAngle,
+    CalendarFiles, // the ticker's .ics files, one path a line
 };
 
 /** Where a setting lives and how it is stored. */
