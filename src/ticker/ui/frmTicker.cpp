@@ -453,7 +453,8 @@ void frmTicker::ChromeRepaint()
     picContainer->setBackColor(windowColor);
     picContainer->setBorderColor(accentColor);
     picBottom->setBackColor(windowColor);
-    picBottom->setBorderColor(accentColor);
+    // The strip overlaps the bar's top: an outline would show as stubs beside it.
+    picBottom->setBorderColor(QColor());
     picTopBar->setGradient(std::pair { accent, White });
     picTopBar->setBorderColor(accentColor);
     picButnsContainer->setBackColor(windowColor);
@@ -500,8 +501,12 @@ void frmTicker::paintEvent(QPaintEvent* /*event*/)
     p.drawLine(width() - 1, top, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
     if (m_shapeVert) {
+        // The bottom bar stands over the frame's lower part; the frame ends where the bar begins.
+        QRect frame = toPixels(*m_shapeVert);
+        if (picBottom->isVisible())
+            frame.setBottom(std::min(frame.bottom(), picBottom->y()));
         p.setPen(accent);
-        p.drawRect(toPixels(*m_shapeVert).adjusted(0, 0, -1, -1));
+        p.drawRect(frame.adjusted(0, 0, -1, 0));
     }
 }
 
