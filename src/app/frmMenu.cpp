@@ -306,6 +306,8 @@ void frmMenu::tmrNoteUpdate_Timer()
 {
     if (m_exiting)
         return;
+    // The hive's folder appears with the first write of any program; watch it from then on.
+    watchForFlags();
     if (m_store.isSet(Setting::NoteUpdate)) {
         if (m_notes->ImportNote()) {
             m_noLiveNotes = false;
