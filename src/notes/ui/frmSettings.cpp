@@ -85,7 +85,7 @@ GradientOptions gradientOptions(QRadioButton* leftToRight, QRadioButton* rightTo
 } // namespace
 
 frmSettings::frmSettings(SettingsStore& store, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_store(store)
 {
     setObjectName(u"frmSettings"_s);
@@ -102,6 +102,7 @@ frmSettings::frmSettings(SettingsStore& store, QWidget* parent)
     Slider1->setPageStep(10);
     Slider1->setTickInterval(10);
     Slider1->setTickPosition(QSlider::TicksBelow);
+    Slider1->setMinimumWidth(220);
     Label1 = new QLabel(Frame3);
     Label1->setObjectName(u"Label1"_s);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
