@@ -10,13 +10,17 @@
 
 #include <QFont>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QString CrLf = u"\r\n"_s;
+/** Twips within which two corners are at the same place (a pixel is 15 twips at 96 DPI, more below). */
+constexpr int SamePlace = 30;
 
 void addFont(XmlDocument& doc, XmlNode& rec, const QString& element, const NoteFontValues& values)
 {
@@ -67,17 +71,23 @@ QPoint NoteImport::newNotePlace() const
     const QPoint first = clamped(QPoint(NoteDefaults::CascadeLeft + NoteDefaults::CascadeStep * n,
         NoteDefaults::CascadeTop + NoteDefaults::CascadeStep * n));
 
-    std::set<std::pair<int, int>> taken;
+    std::vector<QPoint> taken;
     for (int i = 1; i <= m_store.count(); ++i) {
         const NoteWindow* w = m_store.window(i);
         if (!w->Discarded())
-            taken.insert({ w->fLeft(), w->fTop() });
+            taken.emplace_back(w->fLeft(), w->fTop());
     }
+    // A window reads its place back through whole pixels: a corner within a pixel of a place takes it.
+    const auto isTaken = [&taken](QPoint place) {
+        return std::any_of(taken.begin(), taken.end(), [place](QPoint corner) {
+            return std::abs(corner.x() - place.x()) < SamePlace && std::abs(corner.y() - place.y()) < SamePlace;
+        });
+    };
     // Step on until the top-left corner is no live note's; past the screen's edge start again at its
     // corner. When every place on the way is taken, the first one is as good as any.
     std::set<std::pair<int, int>> tried;
     QPoint place = first;
-    while (taken.count({ place.x(), place.y() })) {
+    while (isTaken(place)) {
         tried.insert({ place.x(), place.y() });
         const QPoint next = place + QPoint(NoteDefaults::CascadeStep, NoteDefaults::CascadeStep);
         place = clamped(next) == next ? next : clamped(m_screen.topLeft());

@@ -187,6 +187,18 @@ TEST_F(NoteImportTest, NewNoteStepsOnFromLiveNotesCorners)
     EXPECT_EQ(lastPlace(), QPoint(5220, 4325));
 }
 
+TEST_F(NoteImportTest, APlaceReadBackThroughWholePixelsIsStillTaken)
+{
+    m_store.LoadNotes();
+    handOverNote("one");
+    importNote();
+    // A real window gives 5020 twips back as 335 pixels, 5025 twips.
+    fake(1).userMoves(5025, 4125);
+    handOverNote("two");
+    importNote();
+    EXPECT_EQ(lastPlace(), QPoint(5220, 4325));
+}
+
 TEST_F(NoteImportTest, SteppingPastTheScreenEdgeStartsAgainAtItsCorner)
 {
     const QRect small(0, 0, 3125 + 200, 3270 + 200);

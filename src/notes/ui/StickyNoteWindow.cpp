@@ -228,8 +228,10 @@ void StickyNoteWindow::applyStacking()
         wanted |= Qt::WindowStaysOnBottomHint;
     if (wanted == flags)
         return;
-    // New flags re-create the native window, which hides it.
+    // New flags re-create the native window, which hides it and may forget where it was.
+    const QRect place = geometry();
     setWindowFlags(wanted);
+    setGeometry(place);
     if (visible)
         show();
 }

@@ -233,4 +233,18 @@ TEST_F(StickyNoteWindowTest, NewNotesFollowTheOnTopPreference)
     }
 }
 
+TEST_F(StickyNoteWindowTest, ChangingTheStackingKeepsThePlace)
+{
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown);
+        auto w = setUpWindow(shown);
+        // The stored ontop comes last at start-up and changes the window's flags.
+        w->SetOnTop(false);
+        w->setAlwaysOnBottom(true);
+        w->setAlwaysOnTop(true);
+        EXPECT_EQ(QPoint(w->fLeft(), w->fTop()), QPoint(1500, 3000));
+        EXPECT_EQ(QSize(w->fWidth(), w->fHeight()), QSize(3150, 2700));
+    }
+}
+
 } // namespace
