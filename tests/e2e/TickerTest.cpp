@@ -33,11 +33,14 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DESKTOP_PANEL_EDGE"_s, panelEdge);
         script.setProcessEnvironment(environment);
-        script.start(scriptPath(), { u"start"_s, m_state.path() });
-        if (script.waitForFinished(60000) && script.exitCode() == 0)
-            m_display = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed();
-        else
-            m_error = QString::fromLocal8Bit(script.readAllStandardError());
+        // A new X server's display may be handed to someone else's client first on a shared machine.
+        for (int attempt = 0; attempt < 3 && m_display.isEmpty(); ++attempt) {
+            script.start(scriptPath(), { u"start"_s, m_state.path() });
+            if (script.waitForFinished(60000) && script.exitCode() == 0)
+                m_display = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed();
+            else
+                m_error += QString::fromLocal8Bit(script.readAllStandardError());
+        }
     }
     ~OwnDesktop() { QProcess::execute(scriptPath(), { u"stop"_s, m_state.path() }); }
     OwnDesktop(const OwnDesktop&) = delete;
@@ -224,44 +227,52 @@ TEST_F(TickerTest, TrayIconIsInThePanelAndItsMenuLeadsToEachAction)
 
     // Keys after a left click on the icon; the menu is "View/Hide Schedule Ticker", "View Sticky Notes",
     // "Sticky Notes Settings", "Restore" (disabled), "Exit". Each row's action shows which entry it reached.
+    std::optional<XDesktop::Window> box;
     struct Case {
         const char* name;
         QStringList keys;
-        std::function<void()> check;
+        std::function<bool()> reached; // true once the entry's action shows
     };
     const Case cases[] = {
         { "first_entry_hides_the_shown_ticker", { u"Down"_s, u"Return"_s },
-            [&] { EXPECT_TRUE(desktop.waitForMapState(ticker.id, false, Patience)); } },
+            [&] { return desktop.waitForMapState(ticker.id, false, 2000); } },
         { "first_entry_shows_it_again", { u"Down"_s, u"Return"_s },
-            [&] { EXPECT_TRUE(desktop.waitForMapState(ticker.id, true, Patience)); } },
+            [&] { return desktop.waitForMapState(ticker.id, true, 2000); } },
         { "second_entry_views_notes_and_says_there_are_none", { u"Down"_s, u"Down"_s, u"Return"_s },
             [&] {
-                const auto box = desktop.waitForWindow(instance->processId(), MainTitle, Patience);
-                ASSERT_TRUE(box.has_value()) << "no message box about the missing notes";
+                box = desktop.waitForWindow(instance->processId(), MainTitle, 2000);
+                if (!box)
+                    return false;
                 desktop.keys({ u"Return"_s });
-                EXPECT_TRUE(desktop.waitForMapState(box->id, false, Patience));
+                EXPECT_TRUE(desktop.waitForMapState(box->id, false, Patience)) << "the message box stays";
+                return true;
             } },
         // Upwards the disabled "Restore" is passed over: the last entry is "Exit".
-        { "last_entry_exits", { u"Up"_s, u"Return"_s },
-            [&] {
-                ASSERT_TRUE(instance->waitForFinished(Patience)) << "Exit did not end the program";
-                EXPECT_EQ(instance->exitCode(), 0);
-            } },
+        { "last_entry_exits", { u"Up"_s, u"Return"_s }, [&] { return instance->waitForFinished(2000); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage before = desktop.grab(QRect(880, 400, 400, 400));
-        const auto menu = openMenu(instance, *trayIcon, ticker.id);
-        ASSERT_TRUE(menu.has_value()) << "a left click on the tray icon opened no menu";
-        // A menu of five entries and three separators, drawn where the user clicked.
-        EXPECT_GE(menu->geometry.height(), 5 * 16);
-        EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(menu->geometry));
-        const QImage shown = desktop.grab(menu->geometry);
-        EXPECT_GT(countDark(shown), 100) << "the menu shows no captions";
-        EXPECT_NE(before.copy(menu->geometry.translated(-880, -400)), shown);
-        desktop.keys(c.keys);
-        c.check();
+        // Other tests' windows appear on the same desktop and may take the focus from the open menu: a try
+        // whose keys went elsewhere is made again.
+        bool reached = false;
+        for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            const QImage before = desktop.grab(QRect(880, 400, 400, 400));
+            const auto menu = openMenu(instance, *trayIcon, ticker.id);
+            ASSERT_TRUE(menu.has_value()) << "a left click on the tray icon opened no menu";
+            // A menu of five entries and three separators, drawn where the user clicked.
+            EXPECT_GE(menu->geometry.height(), 5 * 16);
+            EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(menu->geometry));
+            const QImage shown = desktop.grab(menu->geometry);
+            EXPECT_GT(countDark(shown), 100) << "the menu shows no captions";
+            EXPECT_NE(before.copy(menu->geometry.translated(-880, -400)), shown);
+            desktop.keys(c.keys);
+            reached = c.reached();
+        }
+        ASSERT_TRUE(reached);
     }
+    ASSERT_TRUE(box.has_value()) << "no message box about the missing notes";
+    EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(instance->exitCode(), 0);
 }
 
 TEST_F(TickerTest, FirstStartShowsTheVerticalPanelAtTheCentreAndKeepsItInTheSettingsFile)
