@@ -1,19 +1,44 @@
+#include "DayvaneVersion.h"
 #include "app/frmMenu.h"
-#include "notes/ui/StickyNotes.h"
 #include "app/modGlobal.h"
+#include "notes/ui/StickyNotes.h"
 #include "shell/common/DataFolder.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/ui/DesktopPlatform.h"
 #include "shell/ui/SystemTrayIcon.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+const char HelpText[]
+    = "usage: dayvane-companion [/uninstall]\n"
+      "Starts the Dayvane companion for this user: a tray icon with the schedule ticker and the sticky notes.\n"
+      "A second start reaches the running companion instead of starting another.\n"
+      "  /uninstall  asks the running companion to end (the organizer's uninstaller does this)\n"
+      "  --help      prints this text\n"
+      "  --version   prints the version\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Answered from a terminal before any instance is looked for or any display is opened.
+    const QString first = arguments.value(0);
+    if (first == QStringLiteral("--version")) {
+        std::fputs("dayvane-companion " DV_VERSION "\n", stdout);
+        return 0;
+    }
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
+        std::fputs(HelpText, stdout);
+        return 0;
+    }
 
     // The ticker places itself on the screen, which a Wayland client may not do: run through XWayland
     // unless the user chose a platform.

@@ -1,5 +1,6 @@
 #include "NoteTool.h"
 
+#include "DayvaneVersion.h"
 #include "notes/NoteRecord.h"
 #include "notes/NoteText.h"
 #include "shell/common/DataFolder.h"
@@ -106,6 +107,7 @@ QString NoteTool::usage()
            "       dvnote send FILE\n"
            "       dvnote compose FILE [--startup] [--json]\n"
            "       dvnote list\n"
+           "       dvnote --help | --version\n"
            "Hands a record over to the sticky notes as the organizer does, and shows what notes make of it.\n"
            "  send     writes DVNOTE.xml into the data folder and raises the Note key's Update flag;\n"
            "           with FILE, hands over that DVNOTE file as it is\n"
@@ -138,6 +140,10 @@ int NoteTool::run(const QStringList& arguments)
         return list(rest);
     if (command == u"--help"_s || command == u"-h"_s) {
         m_out += usage();
+        return 0;
+    }
+    if (command == u"--version"_s) {
+        m_out += u"dvnote "_s + QLatin1StringView(DV_VERSION) + u'\n';
         return 0;
     }
     return fail(2, u"usage: unknown command \"%1\""_s.arg(command));

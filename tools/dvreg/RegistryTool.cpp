@@ -1,5 +1,6 @@
 #include "RegistryTool.h"
 
+#include "DayvaneVersion.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/RegFileParser.h"
 #include "shell/registry/RegFileWriter.h"
@@ -20,6 +21,7 @@ const char UsageText[]
       "       dvreg add KEY                         create a key with its parents\n"
       "       dvreg delete KEY [VALUE]              delete a key with its subkeys, or one value\n"
       "       dvreg export [KEY]                    print the store, or one key, as a registry-export file\n"
+      "       dvreg --help | --version\n"
       "KEY is a path below HKEY_CURRENT_USER such as Software\\QUILLMARK\\Dayvane\\Ticker; a leading\n"
       "HKEY_CURRENT_USER\\ or HKCU\\ is accepted. An empty VALUE (\"\") names the key's default value.\n";
 
@@ -35,6 +37,14 @@ int RegistryTool::run(const QStringList& args)
 {
     const QString command = args.value(0);
     const qsizetype n = args.size();
+    if ((command == u"--help"_s || command == u"-h"_s) && n == 1) {
+        std::fputs(UsageText, m_out);
+        return Success;
+    }
+    if (command == u"--version"_s && n == 1) {
+        std::fputs("dvreg " DV_VERSION "\n", m_out);
+        return Success;
+    }
     if ((command.compare(u"/S"_s, Qt::CaseInsensitive) == 0) && n == 2)
         return importFile(args.at(1), true);
     if (command == u"import"_s && n == 2)
