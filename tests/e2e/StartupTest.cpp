@@ -325,10 +325,12 @@ struct ImportCase {
 
 TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
 {
-    const QString settingsKey = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
-                                u"\"Int35\"=dword:00000001\r\n\"Int36\"=dword:00000001\r\n\r\n"_s;
+    const QString settingsKey = u"[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"_s;
+    const QString organizerChoices = u"\"Int35\"=dword:00000001\r\n\"Int36\"=dword:00000001\r\n\r\n"_s;
     const ImportCase cases[] = {
-        { "settings_key_present", settingsKey, u"0"_s },
+        // The first run resets only what the organizer has not chosen yet.
+        { "settings_key_empty", settingsKey + u"\r\n"_s, u"0"_s },
+        { "organizer_choices_kept", settingsKey + organizerChoices, u"1"_s },
         { "settings_key_absent", QString(), QString() },
     };
     for (const ImportCase& c : cases) {

@@ -8,6 +8,6 @@ void QtMessageBox::show(const QString& text, const QString& caption)
     box.setObjectName(QStringLiteral("MessageBox"));
     // Wide enough for the window manager to show the whole caption.
     box.setStyleSheet(
-        QStringLiteral("QLabel { min-width: %1px; }").arg(box.fontMetrics().horizontalAdvance(caption) + 60));
+        QStringLiteral("QLabel { min-width: %1px; }").arg(box.fontMetrics().horizontalAdvance(caption) + 140));
     box.exec();
 }
