@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpugixml-dev libical-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox trayer xdotool imagemagick x11-utils fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream-util dpkg-dev file
 )
 
 missing=()
