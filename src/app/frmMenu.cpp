@@ -2,6 +2,7 @@
 
 #include "app/modGlobal.h"
 #include "shell/common/DataFolder.h"
+#include "shell/platform/Autostart.h"
 #include "shell/platform/TrayIcon.h"
 #include "shell/platform/WindowMessageEvent.h"
 #include "shell/registry/HiveStore.h"
@@ -9,8 +10,8 @@
 #include "shell/startup/WindowsVersionName.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/ui/frmTicker.h"
-
 #include "toolkit/Twips.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -117,6 +118,19 @@ void frmMenu::createMenu()
     m_mnuFile->addSeparator()->setObjectName(u"mnuSep2"_s);
     m_mnuSettings = m_mnuFile->addAction(u"Sticky Notes Settings"_s, this, &frmMenu::mnuSettings_Click);
     m_mnuSettings->setObjectName(u"mnuSettings"_s);
+    // The login start is a file that the user or the desktop may change meanwhile: read at every opening.
+    QAction* startAtLogin = m_mnuFile->addAction(u"Start at Login"_s);
+    startAtLogin->setObjectName(u"mnuStartAtLogin"_s);
+    startAtLogin->setCheckable(true);
+    connect(m_mnuFile, &QMenu::aboutToShow, startAtLogin,
+        [startAtLogin] { startAtLogin->setChecked(Autostart::isEnabled()); });
+    connect(startAtLogin, &QAction::triggered, this, [this, startAtLogin](bool checked) {
+        const QString error
+            = checked ? Autostart::enable(QCoreApplication::applicationFilePath()) : Autostart::disable();
+        startAtLogin->setChecked(Autostart::isEnabled());
+        if (!error.isEmpty())
+            m_platform.messages.show(u"Start at Login: "_s + error, modGlobal::MainWindowTitle);
+    });
     m_mnuFile->addSeparator()->setObjectName(u"mnuSep3"_s);
     m_mnuRestore = m_mnuFile->addAction(u"Restore"_s);
     m_mnuRestore->setObjectName(u"mnuRestore"_s);
