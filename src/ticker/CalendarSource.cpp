@@ -12,12 +12,14 @@ namespace {
 
 // A calendar bigger than this is not one a person keeps; reading it would only stall the ticker.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-// Recurring entries are expanded for blocks of this many days.
-constexpr qint64 WindowDays = 32;
+// A rule with COUNT is expanded once, at load, up to this many occurrences.
+constexpr int MaxCountedOccurrences = 10000;
+// A rule's iterator goes on walking to a day at most this far ahead; further, a new one is moved there.
+constexpr qint64 MaxWalkDays = 62;
+// Days whose occurrences of recurring entries are kept, for going back and forth between a few days.
+constexpr qsizetype CachedDays = 64;
 // A one-off event longer than this is checked on every day asked for instead of being filed under each day.
 constexpr qint64 LongSpanDays = 62;
-// Time zones put a day's wall-clock dates up to a day apart; expanding a little wider never misses one.
-constexpr qint64 ZoneMarginDays = 2;
 
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -137,6 +139,126 @@ QString uidOf(icalcomponent* component)
     return QString::fromUtf8(icalcomponent_get_uid(component) ? icalcomponent_get_uid(component) : "");
 }
 
+struct IteratorDeleter {
+    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+};
+using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorDeleter>;
+
+bool hasParts(const short* parts)
+{
+    return parts[0] != ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// The days on which a rule can fall, from its BY parts and DTSTART: a quick test that spares asking libical
+// about most days of most rules. It may let a day through that has no occurrence, never the other way round.
+struct DayFilter {
+    quint8 weekdays = 0xFE; // bit n: Qt's day of the week n (1 Monday .. 7 Sunday)
+    quint16 months = 0x1FFE; // bit n: month n
+    quint32 monthDays = 0xFFFFFFFE; // bit n: day of the month n
+
+    bool admits(const QDate& day) const
+    {
+        return (weekdays >> day.dayOfWeek() & 1) && (months >> day.month() & 1) && (monthDays >> day.day() & 1);
+    }
+
+    static DayFilter of(const icalrecurrencetype& rule, const QDate& anchor)
+    {
+        DayFilter filter;
+        if (rule.rscale != nullptr && *rule.rscale != '\0')
+            return filter;
+        const bool byDay = hasParts(rule.by_day);
+        const bool byMonthDay = hasParts(rule.by_month_day);
+        const bool byMonth = hasParts(rule.by_month);
+        const bool dayParts = byDay || byMonthDay || hasParts(rule.by_year_day) || hasParts(rule.by_week_no);
+        if (byDay) {
+            filter.weekdays = 0;
+            for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                const int weekday = icalrecurrencetype_day_day_of_week(rule.by_day[i]); // 1 Sunday .. 7 Saturday
+                if (weekday < 1 || weekday > 7)
+                    return DayFilter();
+                filter.weekdays |= quint8(1 << ((weekday + 5) % 7 + 1));
+            }
+        } else if (rule.freq == ICAL_WEEKLY_RECURRENCE) {
+            filter.weekdays = quint8(1 << anchor.dayOfWeek());
+        }
+        if (byMonth) {
+            filter.months = 0;
+            for (int i = 0; i < ICAL_BY_MONTH_SIZE && rule.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                const int month = icalrecurrencetype_month_month(rule.by_month[i]);
+                if (icalrecurrencetype_month_is_leap(rule.by_month[i]) || month < 1 || month > 12)
+                    return DayFilter();
+                filter.months |= quint16(1 << month);
+            }
+        } else if (rule.freq == ICAL_YEARLY_RECURRENCE && !dayParts) {
+            filter.months = quint16(1 << anchor.month());
+        }
+        if (byMonthDay) {
+            quint32 days = 0;
+            for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                const int day = rule.by_month_day[i];
+                // Days counted from the month's end stand for different days in different months.
+                if (day < 1 || day > 31)
+                    return DayFilter { filter.weekdays, filter.months };
+                days |= 1U << day;
+            }
+            filter.monthDays = days;
+        } else if ((rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE) && !dayParts
+            && anchor.day() <= 28) {
+            filter.monthDays = 1U << anchor.day();
+        }
+        return filter;
+    }
+};
+
+// Where a rule's iterator stands: it has given every occurrence from `covered` on up to `pending` (the first
+// one past the last day asked for, not used yet), and keeps those from `covered` on in `given`. The next day
+// asked for that starts no earlier and not far ahead goes on from there; libical's set_start, which would move
+// it, only works on a new iterator.
+struct RuleWalk {
+    IteratorPtr iterator;
+    QDate covered;
+    std::vector<icaltimetype> given;
+    std::optional<icaltimetype> pending;
+};
+
+// One recurrence rule of an entry.
+struct Rule {
+    icalrecurrencetype rule {};
+    DayFilter filter;
+    QDate lastDay; // the wall-clock day of UNTIL; invalid without one
+    // A rule of every n-th day or week and nothing else falls on the days a fixed step apart from DTSTART, at
+    // its time: those are found without walking. 0 for any other rule.
+    qint64 stepDays = 0;
+    mutable RuleWalk walk;
+};
+
+qint64 plainStepDays(const icalrecurrencetype& rule)
+{
+    const bool parts = hasParts(rule.by_second) || hasParts(rule.by_minute) || hasParts(rule.by_hour)
+        || hasParts(rule.by_day) || hasParts(rule.by_month_day) || hasParts(rule.by_year_day)
+        || hasParts(rule.by_week_no) || hasParts(rule.by_month) || hasParts(rule.by_set_pos);
+    if (parts || rule.count > 0 || (rule.rscale != nullptr && *rule.rscale != '\0'))
+        return 0;
+    const qint64 interval = std::max<qint64>(rule.interval, 1);
+    if (rule.freq == ICAL_DAILY_RECURRENCE)
+        return interval;
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE)
+        return 7 * interval;
+    return 0;
+}
+
+// Whether an occurrence comes after the rule's UNTIL.
+bool afterUntil(const icaltimetype& at, const icaltimetype& until)
+{
+    if (icaltime_is_null_time(until))
+        return false;
+    if (until.is_date || at.is_date)
+        return wallDate(at) > wallDate(until);
+    if ((at.zone == nullptr) != (until.zone == nullptr))
+        return icaltime_compare(at, until) > 0;
+    return instantKey(at) > instantKey(until);
+}
+
 // One VEVENT or VTODO as the ticker needs it.
 struct Item {
     CalendarEntry::Kind kind = CalendarEntry::Kind::Untimed;
@@ -145,14 +267,10 @@ struct Item {
     bool dateOnly = false; // the shown start is a day, not a time
     qint64 offset = 0; // from the anchor to the shown start (a to-do's DUE): days when dateOnly, else seconds
     qint64 span = 0; // from the shown start to the end: days when dateOnly, else seconds
-    std::vector<icalrecurrencetype> rules;
-    std::vector<icaltimetype> extraDates; // RDATE
+    std::vector<Rule> rules; // the rules without COUNT; those with one are expanded once, at load
     Exclusions excluded; // EXDATE
     Exclusions replaced; // RECURRENCE-ID of the other components with this UID
     quint64 order = 0;
-
-    qint64 spanDays() const { return dateOnly ? span : span / 86400 + 1; }
-    qint64 offsetDays() const { return dateOnly ? offset : offset / 86400 + (offset < 0 ? -1 : 1); }
 };
 
 // One occurrence and the local days it is shown on.
@@ -190,59 +308,160 @@ std::optional<Occurrence> occurrenceAt(const Item& item, const icaltimetype& at)
     return o;
 }
 
-// The occurrences of a recurring item on the days from first up to (not including) end, filed by day.
-void expandSeries(
-    const Item& item, const QDate& first, const QDate& end, std::vector<std::vector<Occurrence>>& days)
+bool isLeftOut(const Item& item, const icaltimetype& at)
 {
-    const auto take = [&](const icaltimetype& at) {
-        if (item.excluded.covers(at) || item.replaced.covers(at))
-            return;
-        const std::optional<Occurrence> o = occurrenceAt(item, at);
-        if (!o)
-            return;
-        const QDate last = std::min(o->lastDay, end.addDays(-1));
-        for (QDate day = std::max(o->firstDay, first); day <= last; day = day.addDays(1))
-            days[std::size_t(first.daysTo(day))].push_back(*o);
-    };
-    // The wall-clock dates in the item's own zone that can reach the days asked for.
-    const qint64 shift = item.offsetDays();
-    const QDate from = first.addDays(-item.spanDays() - std::max<qint64>(shift, 0) - ZoneMarginDays);
-    const QDate until = end.addDays(-std::min<qint64>(shift, 0) + ZoneMarginDays);
-    const QDate anchorDay = wallDate(item.anchor);
-    if (anchorDay >= until)
-        return;
-    for (const icalrecurrencetype& rule : item.rules) {
-        if (!icaltime_is_null_time(rule.until) && wallDate(rule.until) < from)
-            continue;
-        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, item.anchor);
-        if (iterator == nullptr)
-            continue;
-        // Jumping ahead spares walking every occurrence since DTSTART; a rule with COUNT has to be walked.
-        if (from > anchorDay && rule.count == 0) {
-            icaltimetype start = item.anchor;
-            start.year = from.year();
-            start.month = from.month();
-            start.day = from.day();
-            start.hour = start.minute = start.second = 0;
-            icalrecur_iterator_set_start(iterator, start);
+    return item.excluded.covers(at) || item.replaced.covers(at);
+}
+
+// The local day asked for, with the wall-clock days it covers in each time zone met so far.
+struct DayQuery {
+    QDate day;
+    qint64 start = 0; // seconds since the epoch of the day's first and last second
+    qint64 last = 0;
+    std::vector<std::pair<const icaltimezone*, std::pair<QDate, QDate>>> zones;
+
+    explicit DayQuery(const QDate& shown)
+        : day(shown)
+        , start(QDateTime(shown, QTime(0, 0)).toSecsSinceEpoch())
+        , last(QDateTime(shown.addDays(1), QTime(0, 0)).toSecsSinceEpoch() - 1)
+    {
+    }
+
+    std::pair<QDate, QDate> wallDays(const icaltimezone* zone)
+    {
+        for (const auto& known : zones) {
+            if (known.first == zone)
+                return known.second;
         }
-        for (icaltimetype at = icalrecur_iterator_next(iterator); !icaltime_is_null_time(at);
-             at = icalrecur_iterator_next(iterator)) {
+        const std::pair<QDate, QDate> days { wallDate(icaltime_from_timet_with_zone(time_t(start), 0, zone)),
+            wallDate(icaltime_from_timet_with_zone(time_t(last), 0, zone)) };
+        zones.emplace_back(zone, days);
+        return days;
+    }
+};
+
+// The wall-clock days, in the item's own zone, on which an occurrence can start and still be shown on the day.
+std::pair<QDate, QDate> candidateDays(const Item& item, DayQuery& query)
+{
+    if (item.dateOnly) {
+        const qint64 length = item.kind == CalendarEntry::Kind::Untimed ? std::max<qint64>(item.span, 1) : 1;
+        return { query.day.addDays(-item.offset - (length - 1)), query.day.addDays(-item.offset) };
+    }
+    const auto [first, last]
+        = item.anchor.zone != nullptr ? query.wallDays(item.anchor.zone) : std::pair { query.day, query.day };
+    const auto wholeDays = [](qint64 seconds) { return seconds > 0 ? (seconds + 86399) / 86400 : 0; };
+    return { first.addDays(-wholeDays(item.offset + item.span)), last.addDays(wholeDays(-item.offset)) };
+}
+
+// Where to move a rule's iterator to reach the day `from`. libical counts INTERVAL again from the day it is
+// moved to, so for an interval the day is one in step with DTSTART. Invalid: walk from DTSTART.
+QDate jumpTarget(const icalrecurrencetype& rule, const QDate& anchor, const QDate& from)
+{
+    const int interval = std::max<int>(rule.interval, 1);
+    if (interval == 1)
+        return from;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        return anchor.addDays(anchor.daysTo(from) / interval * interval);
+    case ICAL_WEEKLY_RECURRENCE:
+        return anchor.addDays(anchor.daysTo(from) / (7 * interval) * (7 * interval));
+    case ICAL_MONTHLY_RECURRENCE: {
+        const int months = (from.year() - anchor.year()) * 12 + from.month() - anchor.month();
+        return QDate(anchor.year(), anchor.month(), 1).addMonths(months / interval * interval);
+    }
+    case ICAL_YEARLY_RECURRENCE:
+        return QDate(anchor.year() + (from.year() - anchor.year()) / interval * interval, 1, 1);
+    default:
+        return QDate();
+    }
+}
+
+// The occurrences of a recurring item that are shown on the day.
+void occurrencesOn(const Item& item, DayQuery& query, std::vector<Occurrence>& found)
+{
+    const auto [from, to] = candidateDays(item, query);
+    const QDate anchorDay = wallDate(item.anchor);
+    if (to < anchorDay)
+        return;
+    for (const Rule& rule : item.rules) {
+        if (rule.lastDay.isValid() && from > rule.lastDay)
+            continue;
+        bool possible = false;
+        for (QDate day = std::max(from, anchorDay); day <= to && !possible; day = day.addDays(1))
+            possible = day == anchorDay || rule.filter.admits(day);
+        if (!possible)
+            continue;
+        const auto take = [&](const icaltimetype& at) {
+            if (isLeftOut(item, at))
+                return;
+            std::optional<Occurrence> o = occurrenceAt(item, at);
+            if (o && o->firstDay <= query.day && query.day <= o->lastDay)
+                found.push_back(std::move(*o));
+        };
+        if (rule.stepDays > 0) {
+            for (QDate day = std::max(from, anchorDay); day <= to; day = day.addDays(1)) {
+                if (anchorDay.daysTo(day) % rule.stepDays != 0)
+                    continue;
+                icaltimetype at = item.anchor;
+                at.year = day.year();
+                at.month = day.month();
+                at.day = day.day();
+                if (afterUntil(at, rule.rule.until))
+                    break;
+                take(at);
+            }
+            continue;
+        }
+        RuleWalk& walk = rule.walk;
+        const bool goOn = walk.iterator && walk.covered <= from
+            && (!walk.pending || wallDate(*walk.pending).daysTo(from) <= MaxWalkDays);
+        if (!goOn) {
+            walk = RuleWalk();
+            walk.iterator.reset(icalrecur_iterator_new(rule.rule, item.anchor));
+            if (!walk.iterator)
+                continue;
+            const QDate target = from > anchorDay ? jumpTarget(rule.rule, anchorDay, from) : QDate();
+            if (target.isValid() && target > anchorDay) {
+                icaltimetype start = item.anchor;
+                start.year = target.year();
+                start.month = target.month();
+                start.day = target.day();
+                start.hour = start.minute = start.second = 0;
+                icalrecur_iterator_set_start(walk.iterator.get(), start);
+            }
+        }
+        walk.covered = from;
+        walk.given.erase(walk.given.begin(),
+            std::find_if(walk.given.begin(), walk.given.end(),
+                [&](const icaltimetype& at) { return wallDate(at) >= from; }));
+        for (const icaltimetype& at : walk.given) {
+            if (wallDate(at) <= to)
+                take(at);
+        }
+        while (true) {
+            icaltimetype at;
+            if (walk.pending) {
+                at = *walk.pending;
+                walk.pending.reset();
+            } else {
+                at = icalrecur_iterator_next(walk.iterator.get());
+                if (icaltime_is_null_time(at))
+                    break;
+                if (!at.is_date)
+                    at.zone = item.anchor.zone;
+            }
             const QDate day = wallDate(at);
-            if (!day.isValid() || day >= until)
+            if (!day.isValid())
                 break;
+            if (day > to) {
+                walk.pending = at;
+                break;
+            }
             if (day < from)
                 continue;
-            if (!at.is_date)
-                at.zone = item.anchor.zone;
+            walk.given.push_back(at);
             take(at);
         }
-        icalrecur_iterator_free(iterator);
-    }
-    for (const icaltimetype& at : item.extraDates) {
-        const QDate day = wallDate(at);
-        if (day >= from && day < until)
-            take(at);
     }
 }
 
@@ -257,6 +476,19 @@ struct CalendarSource::Calendar {
     std::vector<std::size_t> longSingles;
     bool readable = false;
 
+    void addSingle(Occurrence&& occurrence)
+    {
+        const std::size_t index = singles.size();
+        singles.push_back(std::move(occurrence));
+        const Occurrence& added = singles.back();
+        if (added.firstDay.daysTo(added.lastDay) > LongSpanDays) {
+            longSingles.push_back(index);
+        } else {
+            for (QDate day = added.firstDay; day <= added.lastDay; day = day.addDays(1))
+                singlesByDay[day].push_back(index);
+        }
+    }
+
     void clear()
     {
         series.clear();
@@ -268,9 +500,8 @@ struct CalendarSource::Calendar {
     }
 };
 
-struct CalendarSource::Window {
-    QDate first;
-    std::vector<std::vector<Occurrence>> days;
+struct CalendarSource::DayCache {
+    QHash<QDate, std::vector<Occurrence>> recurring;
 };
 
 QStringList CalendarSource::splitFileList(const QString& value)
@@ -298,7 +529,7 @@ CalendarSource::~CalendarSource() = default;
 QList<CalendarSource::Problem> CalendarSource::load(const QStringList& paths)
 {
     m_calendars.clear();
-    m_window.reset();
+    m_cache.reset();
     QList<Problem> problems;
     for (const QString& path : paths) {
         auto calendar = std::make_unique<Calendar>();
@@ -312,7 +543,7 @@ QList<CalendarSource::Problem> CalendarSource::load(const QStringList& paths)
 
 std::optional<QString> CalendarSource::reload(const QString& path)
 {
-    m_window.reset();
+    m_cache.reset();
     for (std::size_t i = 0; i < m_calendars.size(); ++i) {
         if (m_calendars[i]->path == path)
             return read(*m_calendars[i], i);
@@ -423,38 +654,40 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
             }
         }
 
+        std::vector<icalrecurrencetype> counted;
+        std::vector<icaltimetype> extraDates;
         if (!override) {
+            const QDate anchorDay = wallDate(item.anchor);
             for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p != nullptr;
                  p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY)) {
                 const icalrecurrencetype rule = icalproperty_get_rrule(p);
-                if (rule.freq != ICAL_NO_RECURRENCE)
-                    item.rules.push_back(rule);
+                if (rule.freq == ICAL_NO_RECURRENCE)
+                    continue;
+                if (rule.count > 0) {
+                    counted.push_back(rule);
+                    continue;
+                }
+                Rule& added = item.rules.emplace_back();
+                added.rule = rule;
+                added.filter = DayFilter::of(rule, anchorDay);
+                added.stepDays = plainStepDays(rule);
+                // UNTIL may be in UTC: its day in the entry's zone can be the next one.
+                if (!icaltime_is_null_time(rule.until))
+                    added.lastDay = wallDate(rule.until).addDays(1);
             }
             for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p != nullptr;
                  p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
                 const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
                 const icaltimetype at = withZone(usable(value.time) ? value.time : value.period.start, p, c);
                 if (usable(at))
-                    item.extraDates.push_back(at);
+                    extraDates.push_back(at);
             }
         }
-        if (item.rules.empty() && item.extraDates.empty()) {
-            if (auto occurrence = occurrenceAt(item, item.anchor)) {
-                const std::size_t index = calendar.singles.size();
-                calendar.singles.push_back(std::move(*occurrence));
-                const Occurrence& added = calendar.singles.back();
-                if (added.firstDay.daysTo(added.lastDay) > LongSpanDays) {
-                    calendar.longSingles.push_back(index);
-                } else {
-                    for (QDate day = added.firstDay; day <= added.lastDay; day = day.addDays(1))
-                        calendar.singlesByDay[day].push_back(index);
-                }
-            }
+        if (item.rules.empty() && counted.empty() && extraDates.empty()) {
+            if (auto occurrence = occurrenceAt(item, item.anchor))
+                calendar.addSingle(std::move(*occurrence));
             continue;
         }
-        // Without a rule DTSTART is still the first occurrence, beside the extra dates.
-        if (item.rules.empty())
-            item.extraDates.push_back(item.anchor);
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p != nullptr;
              p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype at = withZone(icalproperty_get_exdate(p), p, c);
@@ -462,28 +695,39 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
                 item.excluded.add(at);
         }
         item.replaced = replacedByUid.value(uidOf(c));
-        calendar.series.push_back(std::move(item));
+
+        // What is finite is worked out once: the extra dates and the rules with COUNT. Without any rule DTSTART
+        // is still the first occurrence, beside the extra dates.
+        if (item.rules.empty() && counted.empty())
+            extraDates.push_back(item.anchor);
+        for (icaltimetype at : extraDates) {
+            if (isLeftOut(item, at))
+                continue;
+            if (auto occurrence = occurrenceAt(item, at))
+                calendar.addSingle(std::move(*occurrence));
+        }
+        for (const icalrecurrencetype& rule : counted) {
+            const IteratorPtr iterator(icalrecur_iterator_new(rule, item.anchor));
+            if (!iterator)
+                continue;
+            int n = 0;
+            for (icaltimetype at = icalrecur_iterator_next(iterator.get());
+                 !icaltime_is_null_time(at) && n < MaxCountedOccurrences;
+                 at = icalrecur_iterator_next(iterator.get()), ++n) {
+                if (!at.is_date)
+                    at.zone = item.anchor.zone;
+                if (isLeftOut(item, at))
+                    continue;
+                if (auto occurrence = occurrenceAt(item, at))
+                    calendar.addSingle(std::move(*occurrence));
+            }
+        }
+        if (!item.rules.empty())
+            calendar.series.push_back(std::move(item));
     }
     calendar.root = std::move(root);
     calendar.readable = true;
     return std::nullopt;
-}
-
-void CalendarSource::expandWindow(const QDate& day) const
-{
-    const qint64 julian = day.toJulianDay();
-    const QDate first = QDate::fromJulianDay(julian - (julian % WindowDays + WindowDays) % WindowDays);
-    if (m_window && m_window->first == first)
-        return;
-    auto window = std::make_unique<Window>();
-    window->first = first;
-    window->days.resize(std::size_t(WindowDays));
-    const QDate end = first.addDays(WindowDays);
-    for (const auto& calendar : m_calendars) {
-        for (const Item& item : calendar->series)
-            expandSeries(item, first, end, window->days);
-    }
-    m_window = std::move(window);
 }
 
 std::vector<CalendarEntry> CalendarSource::entriesOn(const QDate& day) const
@@ -507,8 +751,21 @@ std::vector<CalendarEntry> CalendarSource::entriesOn(const QDate& day) const
         }
     }
     if (recurring) {
-        expandWindow(day);
-        for (const Occurrence& o : m_window->days[std::size_t(m_window->first.daysTo(day))])
+        if (!m_cache)
+            m_cache = std::make_unique<DayCache>();
+        auto cached = m_cache->recurring.find(day);
+        if (cached == m_cache->recurring.end()) {
+            if (m_cache->recurring.size() >= CachedDays)
+                m_cache->recurring.clear();
+            std::vector<Occurrence> occurrences;
+            DayQuery query(day);
+            for (const auto& calendar : m_calendars) {
+                for (const Item& item : calendar->series)
+                    occurrencesOn(item, query, occurrences);
+            }
+            cached = m_cache->recurring.insert(day, std::move(occurrences));
+        }
+        for (const Occurrence& o : *cached)
             found.push_back(&o);
     }
     std::sort(found.begin(), found.end(), [](const Occurrence* a, const Occurrence* b) {

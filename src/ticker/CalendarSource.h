@@ -50,13 +50,11 @@ public:
 
 private:
     struct Calendar;
-    struct Window;
+    struct DayCache;
 
     std::optional<QString> read(Calendar& calendar, quint64 calendarIndex) const;
-    void expandWindow(const QDate& day) const;
 
     std::vector<std::unique_ptr<Calendar>> m_calendars;
-    // Occurrences of the recurring entries are worked out for a block of days around the asked day and kept
-    // until a day outside the block is asked for.
-    mutable std::unique_ptr<Window> m_window;
+    // The occurrences of recurring entries on the last days asked for.
+    mutable std::unique_ptr<DayCache> m_cache;
 };
