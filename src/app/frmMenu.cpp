@@ -104,6 +104,7 @@ void frmMenu::setNotes(NotesHooks* notes)
         m_noLiveNotes = !m_notes->anyLiveNote();
         m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
     });
+    m_notes->setNewNoteListener([this] { mnuNewNote_Click(); });
 }
 
 void frmMenu::createMenu()
@@ -115,6 +116,8 @@ void frmMenu::createMenu()
     m_mnuFile->addSeparator()->setObjectName(u"mnuSep1"_s);
     m_mnuViewNotes = m_mnuFile->addAction(NotesViewCaption, this, &frmMenu::mnuViewNotes_Click);
     m_mnuViewNotes->setObjectName(u"mnuViewNotes"_s);
+    m_mnuNewNote = m_mnuFile->addAction(u"New Sticky Note"_s, this, &frmMenu::mnuNewNote_Click);
+    m_mnuNewNote->setObjectName(u"mnuNewNote"_s);
     m_mnuFile->addSeparator()->setObjectName(u"mnuSep2"_s);
     m_mnuSettings = m_mnuFile->addAction(u"Sticky Notes Settings"_s, this, &frmMenu::mnuSettings_Click);
     m_mnuSettings->setObjectName(u"mnuSettings"_s);
@@ -309,6 +312,20 @@ void frmMenu::mnuViewNotes_Click()
     m_quietToggle = false;
 }
 
+void frmMenu::mnuNewNote_Click()
+{
+    if (!m_exiting && m_notes->NewNote())
+        noteAdded();
+}
+
+void frmMenu::noteAdded()
+{
+    m_noLiveNotes = false;
+    // Hidden notes come on screen with the new one.
+    if (m_mnuViewNotes->text() == NotesViewCaption)
+        mnuViewNotes_Click();
+}
+
 void frmMenu::mnuSettings_Click()
 {
     m_notes->openSettings();
@@ -323,12 +340,8 @@ void frmMenu::tmrNoteUpdate_Timer()
     // The hive's folder appears with the first write of any program; watch it from then on.
     watchForFlags();
     if (m_store.isSet(Setting::NoteUpdate)) {
-        if (m_notes->ImportNote()) {
-            m_noLiveNotes = false;
-            // Hidden notes come on screen with the new one.
-            if (m_mnuViewNotes->text() == NotesViewCaption)
-                mnuViewNotes_Click();
-        }
+        if (m_notes->ImportNote())
+            noteAdded();
         m_store.write(Setting::NoteUpdate, 0);
     }
     if (m_store.isSet(Setting::TickerLaunch)) {

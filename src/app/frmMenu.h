@@ -49,6 +49,8 @@ public:
 
     void mnuTicker_Click();
     void mnuViewNotes_Click();
+    /** "New Sticky Note", also asked for by a note (its menu, Ctrl+N). */
+    void mnuNewNote_Click();
     void mnuSettings_Click();
     /** Exit: unloads the other windows, resets "NoteCount", removes the tray icon, then unloads this window,
      *  which ends the process. */
@@ -65,6 +67,7 @@ public:
     QMenu* mnuFile() const { return m_mnuFile; }
     QAction* mnuTicker() const { return m_mnuTicker; }
     QAction* mnuViewNotes() const { return m_mnuViewNotes; }
+    QAction* mnuNewNote() const { return m_mnuNewNote; }
     bool NoLiveNotes() const { return m_noLiveNotes; }
     bool isHooked() const { return m_hooked; }
     bool taskbarTimerActive() const { return tmrTaskBar.isActive(); }
@@ -74,6 +77,8 @@ protected:
 
 private:
     void createMenu();
+    /** A note was added (hand-over or new note): hidden notes come on screen with it. */
+    void noteAdded();
     void HideInTray();
     void RemoveFromTray();
     void HookWindow();
@@ -99,6 +104,7 @@ private:
     QMenu* m_mnuFile = nullptr;
     QAction* m_mnuTicker = nullptr;
     QAction* m_mnuViewNotes = nullptr;
+    QAction* m_mnuNewNote = nullptr;
     QAction* m_mnuSettings = nullptr;
     QAction* m_mnuRestore = nullptr;
     QAction* m_mnuExit = nullptr;

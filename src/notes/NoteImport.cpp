@@ -105,7 +105,22 @@ NoteImport::Result NoteImport::ImportNote()
     XmlNode rec = doc.getElementsByTagName(u"DVNOTE"_s).item(0);
     if (!rec)
         return Result::NoNewNote;
+    return importRecord(doc, rec);
+}
 
+NoteImport::Result NoteImport::NewOwnNote(const QDate& today)
+{
+    XmlDocument doc;
+    // The date as the organizer writes it: month/day/year.
+    const QString markup = u"<DVNOTE own=\"True\"><TYPE>NOTE</TYPE><DATE>"_s + today.toString(u"M/d/yyyy"_s)
+        + u"</DATE><DESCRIPTION></DESCRIPTION></DVNOTE>"_s;
+    if (!doc.loadXml(markup))
+        return Result::StoreNotWritten;
+    return importRecord(doc, doc.documentElement());
+}
+
+NoteImport::Result NoteImport::importRecord(XmlDocument& doc, XmlNode rec)
+{
     const NoteDefaults defaults = NoteDefaults::fromSettings(m_store.settings());
     rec.setAttribute(u"delflag"_s, QString());
     const XmlNode type = rec.selectSingleNode(u"TYPE"_s);

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QDate>
 #include <QRect>
 #include <QString>
 
 class NoteStore;
+class XmlDocument;
+class XmlNode;
 
-/** Takes the record the organizer handed over in DVNOTE.xml as a new sticky note: completes it with the
- *  display values of a new note, appends it to the store and opens its window, shown. */
+/** Takes the record the organizer handed over in DVNOTE.xml, or a note the user starts, as a new sticky
+ *  note: completes it with the display values of a new note, appends it to the store and opens its window,
+ *  shown. */
 class NoteImport final {
 public:
     enum class Result {
@@ -25,6 +29,14 @@ public:
     /** Imports DVNOTE.xml. After Imported the host clears NoLiveNotes and shows the notes when they are
      *  hidden; after NoNewNote it shows NoNewNoteMessage. */
     Result ImportNote();
+
+    /** Adds an empty note of the user's own: a NOTE record dated `today` with an empty DESCRIPTION and
+     *  own="True", taken in like a hand-over. Never NoNewNote. */
+    Result NewOwnNote(const QDate& today);
+
+    /** Completes `rec` (an element of `doc`) with the display values of a new note, rewrites the store with
+     *  it as the last record and opens its window, shown. */
+    Result importRecord(XmlDocument& doc, XmlNode rec);
 
 private:
     QPoint newNotePlace() const;

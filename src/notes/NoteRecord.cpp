@@ -2,6 +2,7 @@
 
 #include "notes/NoteDefaults.h"
 #include "shell/xml/XmlDocument.h"
+#include "shell/xml/XmlNode.h"
 
 #include <cmath>
 #include <limits>
@@ -48,6 +49,20 @@ std::optional<qint32> NoteRecord::readWhole(const QString& text)
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint32(whole);
+}
+
+QString NoteRecord::type(const XmlNode& rec)
+{
+    // A stored record that lost its type attribute still has the organizer's TYPE element.
+    if (const auto type = rec.getAttribute(u"type"_s))
+        return type->toLower();
+    const XmlNode element = rec.selectSingleNode(u"TYPE"_s);
+    return element ? element.text().toLower() : QString();
+}
+
+bool NoteRecord::isOwnNote(const XmlNode& rec)
+{
+    return type(rec) == u"note"_s && readBoolean(rec.getAttribute(u"own"_s).value_or(QString())).value_or(false);
 }
 
 std::optional<QString> NoteRecord::attribute(const XmlNode& rec, const QString& name)

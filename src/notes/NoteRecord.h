@@ -17,6 +17,12 @@ public:
     /** A decimal number rounded to a whole one (halves to even); nothing when it is not a 32-bit number. */
     static std::optional<qint32> readWhole(const QString& text);
 
+    /** True for a plain note (type "note" in any case) that the user wrote: its own attribute reads true.
+     *  Only such a note's body is its DESCRIPTION alone and is written back. */
+    static bool isOwnNote(const XmlNode& rec);
+    /** The record's type in lower case: its type attribute, else the organizer's TYPE element. */
+    static QString type(const XmlNode& rec);
+
     /** The attribute's text, or nothing when the record has no such attribute. */
     static std::optional<QString> attribute(const XmlNode& rec, const QString& name);
     /** The font described by the child element `element`; missing values from `fallback`, flags false. */

@@ -44,6 +44,8 @@ void SetUpNoteWindow(const XmlNode& rec, NoteWindow& window, int index, NoteForm
     const NoteText text = ComposeNoteText(rec, form, settings, locale);
     window.SetHeaderText(text.header);
     window.SetBodyText(text.body);
+    if (NoteRecord::isOwnNote(rec))
+        window.SetOwn(true);
     window.SetShown(form == NoteForm::Import);
     window.FinishSetup(false);
 }

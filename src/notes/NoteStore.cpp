@@ -122,6 +122,13 @@ void NoteStore::StoreNoteState(int i)
         rec.setAttribute(u"backcolor"_s, w->NoteBackColor());
         NoteRecord::storeFont(m_docNotes, rec, u"hdr_font"_s, w->FontHdr(), w->HdrForeColor());
         NoteRecord::storeFont(m_docNotes, rec, u"font"_s, w->FontDescr(), w->NoteForeColor());
+        // Only a note the user writes has a body that is one field; a handed-over body is composed.
+        if (w->isOwn() && NoteRecord::isOwnNote(rec)) {
+            XmlNode description = rec.selectSingleNode(u"DESCRIPTION"_s);
+            if (!description)
+                description = rec.appendChild(m_docNotes.createElement(u"DESCRIPTION"_s));
+            description.setText(w->BodyText());
+        }
     }
     w->SetChanged(false);
     saveNotes();

@@ -42,7 +42,8 @@ public:
     void HideAllNotes();
     /** HideAllNotes, then NotesVisible = "False". (Hiding the host in the tray is the host's part.) */
     void HideNotes();
-    /** Writes window i's state into its record (or marks it deleted when discarded) and saves. */
+    /** Writes window i's state into its record (or marks it deleted when discarded) and saves; the body
+     *  goes into DESCRIPTION only for the user's own note. */
     void StoreNoteState(int i);
     /** Removes record i from the store and saves. */
     void DeleteNote(int i);

@@ -1,5 +1,6 @@
 #include "notes/NoteText.h"
 
+#include "notes/NoteRecord.h"
 #include "shell/common/DateTimeText.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/xml/XmlNode.h"
@@ -158,9 +159,14 @@ NoteText ComposeNoteText(
     const XmlNode& rec, NoteForm /*form*/, const SettingsStore& settings, const QLocale& locale)
 {
     const RecordText text(rec);
-    // A stored record that lost its type attribute still has the organizer's TYPE element.
-    const QString type = rec.getAttribute(u"type"_s).value_or(text(u"TYPE"_s)).toLower();
+    const QString type = NoteRecord::type(rec);
     NoteText t;
+    if (NoteRecord::isOwnNote(rec)) {
+        // The body is what the user wrote, and only that: it is written back as it reads.
+        t.header = noteHeaderDate(text(u"DATE"_s), monthFirstDateOrder(settings), locale) + u"  "_s;
+        t.body = text(u"DESCRIPTION"_s);
+        return t;
+    }
     if (type == u"address"_s) {
         t = composeAddress(text);
     } else {

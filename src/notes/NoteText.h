@@ -16,7 +16,8 @@ struct NoteText {
     QString body;
 };
 
-/** The header and body of a DVNOTE record; both forms give the same texts. Reads the organizer's date order and
+/** The header and body of a DVNOTE record; both forms give the same texts. The body of the user's own note
+ *  is its DESCRIPTION exactly, without a line end added. Reads the organizer's date order and
  * clock ("Int35", "Int36") from `settings` at every call; month names and AM/PM markers come from `locale`. */
 NoteText ComposeNoteText(
     const XmlNode& rec, NoteForm form, const SettingsStore& settings, const QLocale& locale = QLocale());

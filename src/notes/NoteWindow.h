@@ -7,8 +7,9 @@
 
 /** One sticky note on the desktop, as the notes logic drives it. A window is set up by calling, in this
  *  order: SetNoteIndex, SetNoteXml, SetPosition, SetBackColor, SetOnBottom (only for a stored onbottom),
- *  SetHeaderFont, SetHeaderColor, SetBodyFont, SetBodyColor, SetHeaderText, SetBodyText, SetShown,
- *  FinishSetup; SetOnTop follows once the window is in the list of notes (only for a stored ontop).
+ *  SetHeaderFont, SetHeaderColor, SetBodyFont, SetBodyColor, SetHeaderText, SetBodyText, SetOwn (only for a
+ *  note the user writes), SetShown, FinishSetup; SetOnTop follows once the window is in the list of notes
+ *  (only for a stored ontop).
  *
  *  Colours are 0x00BBGGRR numbers; geometry is in twips. The read-back functions give the current state,
  *  starting from the set-up values. Transparency, gradients and the on-top preference for new notes are
@@ -34,6 +35,9 @@ public:
     virtual void SetHeaderText(const QString& text) = 0;
     /** Lines end in CR LF. */
     virtual void SetBodyText(const QString& text) = 0;
+    /** True: the note is the user's own, its body is edited in place and a new one takes the keyboard when
+     *  shown. A handed-over note's body is read-only. */
+    virtual void SetOwn(bool own) = 0;
     /** True: the window is on screen now; false: it stays hidden until SetVisible(true). */
     virtual void SetShown(bool shown) = 0;
     virtual void FinishSetup(bool value) = 0;
@@ -43,11 +47,15 @@ public:
     /** Shows or hides the window without closing it. */
     virtual void SetVisible(bool visible) = 0;
     virtual bool Visible() const = 0;
-    /** True once the user changed anything that isOnTop() ... NoteForeColor() report, until SetChanged(false). */
+    /** True once the user changed anything that isOnTop() ... NoteForeColor() or, for an own note,
+     *  BodyText() report, until SetChanged(false). */
     virtual bool Changed() const = 0;
     virtual void SetChanged(bool changed) = 0;
     /** True once the user discarded the note. */
     virtual bool Discarded() const = 0;
+    virtual bool isOwn() const = 0;
+    /** The body as shown, lines ending in LF; what an own note's DESCRIPTION holds. */
+    virtual QString BodyText() const = 0;
 
     // Read back when a note is stored.
     virtual bool isOnTop() const = 0;

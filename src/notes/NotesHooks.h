@@ -13,6 +13,8 @@ public:
     virtual void LoadNotes() { }
     /** Imports the note the organizer handed over (Note "Update"); true when a note was added. */
     virtual bool ImportNote() { return false; }
+    /** Adds an empty note of the user's own, on screen with the caret in it; true when a note was added. */
+    virtual bool NewNote() { return false; }
     /** True when the store holds at least one note. */
     virtual bool hasStoredNotes() const { return false; }
     /** True when some note window is not discarded. */
@@ -28,13 +30,23 @@ public:
      *  dialog: the host's view command follows them. */
     void setShownListener(std::function<void(bool shown)> listener) { m_shownListener = std::move(listener); }
 
+    /** Called when a note asks for a new one (its menu, Ctrl+N): the host runs its own command, so that
+     *  hidden notes come on screen with the new one as from the application menu. */
+    void setNewNoteListener(std::function<void()> listener) { m_newNoteListener = std::move(listener); }
+
 protected:
     void notifyShown(bool shown) const
     {
         if (m_shownListener)
             m_shownListener(shown);
     }
+    void requestNewNote() const
+    {
+        if (m_newNoteListener)
+            m_newNoteListener();
+    }
 
 private:
     std::function<void(bool)> m_shownListener;
+    std::function<void()> m_newNoteListener;
 };

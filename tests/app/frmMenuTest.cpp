@@ -113,9 +113,9 @@ TEST_F(frmMenuTest, TheMenuHasItsCaptionsInOrderAndTheTrayItsTip)
     for (QAction* action : menu->mnuFile()->actions())
         captions << (action->isSeparator() ? u"-"_s : action->text());
     EXPECT_EQ(captions,
-        (QStringList { u"View Schedule Ticker"_s, u"-"_s, u"View Sticky Notes"_s, u"-"_s,
-            u"Sticky Notes Settings"_s, u"-"_s, u"Restore"_s, u"Exit"_s }));
-    EXPECT_FALSE(menu->mnuFile()->actions().at(6)->isEnabled());
+        (QStringList { u"View Schedule Ticker"_s, u"-"_s, u"View Sticky Notes"_s, u"New Sticky Note"_s, u"-"_s,
+            u"Sticky Notes Settings"_s, u"Start at Login"_s, u"-"_s, u"Restore"_s, u"Exit"_s }));
+    EXPECT_FALSE(menu->mnuFile()->actions().at(8)->isEnabled());
     menu->Load();
     // "Failed" here, so three ampersands: the user reads one.
     EXPECT_EQ(tray.tip, u"Dayvane Sticky Notes & Schedule Ticker"_s);

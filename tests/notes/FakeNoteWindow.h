@@ -17,7 +17,7 @@ public:
     QFont headerFont, bodyFont;
     qint32 headerColor = 0, bodyColor = 0;
     QString headerText, bodyText;
-    bool visible = false, changed = false, discarded = false;
+    bool visible = false, changed = false, discarded = false, own = false;
 
     void SetNoteIndex(int i) override
     {
@@ -74,6 +74,11 @@ public:
         log(u"SetBodyText");
         bodyText = t;
     }
+    void SetOwn(bool o) override
+    {
+        log(u"SetOwn");
+        own = o;
+    }
     void SetShown(bool shown) override
     {
         log(u"SetShown");
@@ -91,6 +96,8 @@ public:
     bool Changed() const override { return changed; }
     void SetChanged(bool c) override { changed = c; }
     bool Discarded() const override { return discarded; }
+    bool isOwn() const override { return own; }
+    QString BodyText() const override { return bodyText; }
 
     bool isOnTop() const override { return onTop; }
     bool isOnBottom() const override { return onBottom; }
@@ -108,6 +115,14 @@ public:
     void userMoves(int l, int t)
     {
         left = l, top = t;
+        changed = true;
+    }
+    /** The user writes the body anew (only an own note's body takes it). */
+    void userTypes(const QString& text)
+    {
+        if (!own)
+            return;
+        bodyText = text;
         changed = true;
     }
     /** The user discards the note: it leaves the screen at once. */

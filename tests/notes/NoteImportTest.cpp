@@ -261,4 +261,80 @@ TEST_F(NoteImportTest, RewriteIsAtomicAndKeepsCharactersBeyondLatin1)
     EXPECT_EQ(fake(1).bodyText, u"Café €5 😀\r\n"_s);
 }
 
+TEST_F(NoteImportTest, ANewOwnNoteIsTodaysEmptyNoteTakenInLikeAHandOver)
+{
+    // The same record handed over by the organizer, and started by the user: the stored records differ only
+    // by the own mark, whatever the preferences and the cascade say.
+    const struct {
+        const char* name;
+        QDate today;
+        QString date;
+        std::vector<Preference> preferences;
+        QString noteCount;
+    } cases[] = {
+        { "defaults", QDate(2026, 12, 5), u"12/5/2026"_s, {}, QString() },
+        { "no leading zeros, preferences and a cascade", QDate(2027, 1, 2), u"1/2/2027"_s,
+            { { Setting::NoteBackGround, 0 }, { Setting::NoteHeaderFontSize, 14 },
+                { Setting::NoteDescFontName, u"Sans"_s }, { Setting::NoteDescFontStyle, 27 } },
+            u"3"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_hive.update([](HiveFile& hive, bool& changed) {
+            changed = hive.removeKey(u"Software"_s);
+            return 0L;
+        });
+        for (const Preference& p : c.preferences)
+            writeOrganizerValue(m_settings, p.setting, p.value, p.type);
+        if (!c.noteCount.isEmpty())
+            m_settings.write(Setting::NoteCount, c.noteCount);
+
+        QFile::remove(storePath());
+        handOver(
+            "<DVNOTE><TYPE>NOTE</TYPE><DATE>" + c.date.toLatin1() + "</DATE><DESCRIPTION></DESCRIPTION></DVNOTE>");
+        NoteStore handedOver(m_settings, dataFolder(), [] { return std::make_unique<FakeNoteWindow>(); });
+        ASSERT_EQ(NoteImport(handedOver, Screen).ImportNote(), NoteImport::Result::Imported);
+        const QString imported = storedRecords().item(0).xml();
+
+        QFile::remove(storePath());
+        FakeNoteWindow* window = nullptr;
+        NoteStore store(m_settings, dataFolder(), [&window] {
+            auto w = std::make_unique<FakeNoteWindow>();
+            window = w.get();
+            return w;
+        });
+        ASSERT_EQ(NoteImport(store, Screen).NewOwnNote(c.today), NoteImport::Result::Imported);
+        const XmlNode rec = storedRecords().item(0);
+        EXPECT_EQ(rec.getAttribute(u"own"_s).value_or(QString()), u"True"_s);
+        EXPECT_EQ(QString(rec.xml()).remove(u" own=\"True\""_s), imported);
+        EXPECT_EQ(rec.selectSingleNode(u"TYPE"_s).text(), u"NOTE"_s);
+        EXPECT_EQ(rec.selectSingleNode(u"DATE"_s).text(), c.date);
+        ASSERT_TRUE(rec.selectSingleNode(u"DESCRIPTION"_s));
+        EXPECT_EQ(rec.selectSingleNode(u"DESCRIPTION"_s).text(), QString());
+
+        // Shown at once, editable, with an empty body.
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(store.count(), 1);
+        EXPECT_EQ(store.lstNotes()->length(), 1);
+        EXPECT_TRUE(window->visible);
+        EXPECT_TRUE(window->own);
+        EXPECT_EQ(window->bodyText, QString());
+        EXPECT_EQ(window->calls.indexOf(u"SetOwn"_s) + 1, window->calls.indexOf(u"SetShown"_s))
+            << "the window knows it is the user's before it is shown";
+    }
+}
+
+TEST_F(NoteImportTest, ANewOwnNoteStepsOnFromLiveNotesAndJoinsTheStoreLast)
+{
+    writeStore(storedNote("first", 5020, 4125));
+    m_store.LoadNotes();
+    ASSERT_EQ(NoteImport(m_store, Screen).NewOwnNote(QDate(2026, 12, 5)), NoteImport::Result::Imported);
+    EXPECT_EQ(lastPlace(), QPoint(5220, 4325));
+    ASSERT_EQ(m_store.count(), 2);
+    EXPECT_EQ(fake(2).index, 2);
+    EXPECT_EQ(m_store.curNote(), &fake(2));
+    EXPECT_EQ(storedDescriptions(), QStringList({ u"first"_s, QString() }));
+    EXPECT_FALSE(fake(1).own);
+}
+
 } // namespace

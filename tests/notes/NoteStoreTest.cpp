@@ -165,4 +165,62 @@ TEST_F(NoteStoreTest, SaveReplacesTheFileWholeWithReferencesBeyondLatin1)
     EXPECT_EQ(storedDescriptions(), QStringList({ u"Grüße €5"_s }));
 }
 
+TEST_F(NoteStoreTest, AnOwnNotesTextGoesBackIntoItsDescriptionAndComesBackAfterARestart)
+{
+    const QString typed = u"Line one\n\n  Line <two> & \u20AC5 \U0001F600\n"_s;
+    writeStore(storedNote("first", 100, 200, " own=\"True\"") + storedNote("second", 300, 400, " own=\"true\"")
+        + storedNote("", 500, 600, " own=\"True\"").replace("<DESCRIPTION></DESCRIPTION>", ""));
+    m_store.LoadNotes();
+    ASSERT_EQ(m_store.count(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(fake(i).own) << i;
+    EXPECT_EQ(fake(1).bodyText, u"first"_s) << "the body is the description alone";
+
+    // Stored when the window hands its text over, and when the program closes.
+    fake(1).userTypes(typed);
+    m_store.StoreNoteState(1);
+    EXPECT_EQ(storedDescriptions().at(0), typed);
+    fake(2).userTypes(u"changed"_s);
+    fake(3).userTypes(u"new"_s); // its record had no DESCRIPTION yet
+    m_store.CleanUpNotes();
+    EXPECT_EQ(storedDescriptions(), QStringList({ typed, u"changed"_s, u"new"_s }));
+
+    NoteStore restarted(m_settings, dataFolder(), [] { return std::make_unique<FakeNoteWindow>(); });
+    restarted.LoadNotes();
+    ASSERT_EQ(restarted.count(), 3);
+    const auto& back = *static_cast<FakeNoteWindow*>(restarted.window(1));
+    EXPECT_EQ(back.bodyText, typed);
+    EXPECT_TRUE(back.own);
+}
+
+TEST_F(NoteStoreTest, AHandedOverNotesDescriptionIsNeverRewritten)
+{
+    const struct {
+        const char* name;
+        QByteArray record;
+    } cases[] = {
+        { "organizer's note", storedNote("Dentist", 100, 200) },
+        { "own mark False", storedNote("Dentist", 100, 200, " own=\"False\"") },
+        { "own mark on an event",
+            storedNote("Dentist", 100, 200, " own=\"True\"").replace("\"note\"", "\"event\"") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStore(c.record);
+        m_store.LoadNotes();
+        ASSERT_EQ(m_store.count(), 1);
+        EXPECT_FALSE(fake(1).own);
+        EXPECT_EQ(fake(1).bodyText, u"Dentist\r\n"_s);
+        fake(1).userTypes(u"typed"_s);
+        fake(1).userMoves(700, 800);
+        m_store.StoreNoteState(1);
+        fake(1).userMoves(900, 800);
+        m_store.CleanUpNotes();
+        const XmlNode rec = storedRecords().item(0);
+        EXPECT_EQ(rec.getAttribute(u"left"_s).value_or(QString()), u"900"_s);
+        EXPECT_TRUE(readFile(storePath()).contains("<DESCRIPTION>Dentist</DESCRIPTION>"))
+            << readFile(storePath()).toStdString();
+    }
+}
+
 } // namespace

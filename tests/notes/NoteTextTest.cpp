@@ -100,6 +100,20 @@ TEST_F(NoteTextTest, ComposesEveryTypeAlikeInBothForms)
             0, 0, u"someday  "_s, u"\r\n"_s },
         { "no type attribute: the TYPE element", u"<DVNOTE><TYPE>Expense</TYPE><COST>3</COST></DVNOTE>"_s, 0, 0,
             u"  "_s, u"\r\nCost: 3\r\n"_s },
+        { "the user's own note: the description alone, as written",
+            u"<DVNOTE own=\"True\" type=\"NOTE\"><DATE>12/5/2026</DATE><DESCRIPTION>Buy milk\n\nand bread "
+            "</DESCRIPTION><NOTE>not shown</NOTE></DVNOTE>"_s,
+            0, 0, u"Dec 5, 2026  "_s, u"Buy milk\n\nand bread "_s },
+        { "own note, empty", u"<DVNOTE type=\"note\" own=\"true\"><DATE>12/5/2026</DATE><DESCRIPTION/></DVNOTE>"_s,
+            0, 0, u"Dec 5, 2026  "_s, QString() },
+        { "own note known by its TYPE element",
+            u"<DVNOTE own=\"1\"><TYPE>Note</TYPE><DESCRIPTION>x</DESCRIPTION></DVNOTE>"_s, 0, 0, u"  "_s, u"x"_s },
+        { "own mark False", u"<DVNOTE type=\"NOTE\" own=\"False\"><DESCRIPTION>x</DESCRIPTION></DVNOTE>"_s, 0, 0,
+            u"  "_s, u"x\r\n"_s },
+        { "own mark on an event counts for nothing",
+            u"<DVNOTE type=\"event\" own=\"True\"><DATE>12/5/2026</DATE><STARTTIME>14:30</STARTTIME>"
+            "<DESCRIPTION>x</DESCRIPTION><NOTE>y</NOTE></DVNOTE>"_s,
+            0, 0, u"Dec 5, 2026  2:30 PM"_s, u"x\r\n\r\ny\r\n"_s },
         { "address: title and names",
             address.arg(u"<TITLE>Dr.</TITLE><FIRSTNAME>Ann</FIRSTNAME>"
                         "<LASTNAME>Lee</LASTNAME><POSITION>Dentist</POSITION>"

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -96,6 +97,18 @@ StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
     m_body->setContextMenuPolicy(Qt::NoContextMenu);
     m_body->viewport()->installEventFilter(this);
     m_body->installEventFilter(this);
+    connect(m_body, &QPlainTextEdit::textChanged, this, &StickyNoteWindow::bodyChanged);
+    // Typing is stored once it pauses, so a crash loses at most the last moment of it.
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(SaveDelay);
+    connect(&m_saveTimer, &QTimer::timeout, this, &StickyNoteWindow::bodyEdited);
+
+    m_newNote = new QAction(NewNoteText, this);
+    m_newNote->setObjectName(u"mnuNewNote"_s);
+    m_newNote->setShortcut(QKeySequence::New);
+    m_newNote->setShortcutContext(Qt::WindowShortcut);
+    connect(m_newNote, &QAction::triggered, this, &StickyNoteWindow::newNoteWanted);
+    addAction(m_newNote);
 
     m_grip = new QSizeGrip(this);
     m_grip->setObjectName(u"grip"_s);
@@ -168,10 +181,40 @@ void StickyNoteWindow::SetBodyText(const QString& text)
     m_body->setPlainText(plain);
 }
 
+void StickyNoteWindow::SetOwn(bool own)
+{
+    m_own = own;
+    m_body->setReadOnly(!own);
+    m_body->setTextInteractionFlags(
+        own ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+QString StickyNoteWindow::BodyText() const
+{
+    return m_body->toPlainText();
+}
+
 void StickyNoteWindow::SetShown(bool shown)
 {
-    if (shown)
-        show();
+    if (!shown)
+        return;
+    show();
+    // A note the user just started is written at once: the caret waits in its body.
+    if (m_own) {
+        m_body->moveCursor(QTextCursor::End);
+        m_body->setFocus();
+        // After the window manager saw the notes that come on screen with it.
+        QTimer::singleShot(0, this, &StickyNoteWindow::takeKeyboard);
+    }
+}
+
+void StickyNoteWindow::takeKeyboard()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    m_body->setFocus();
 }
 
 void StickyNoteWindow::FinishSetup(bool /*value*/)
@@ -312,6 +355,14 @@ void StickyNoteWindow::userChanged()
         m_changed = true;
 }
 
+void StickyNoteWindow::bodyChanged()
+{
+    if (!m_own || m_settingUp)
+        return;
+    userChanged();
+    m_saveTimer.start();
+}
+
 void StickyNoteWindow::resizeEvent(QResizeEvent* /*event*/)
 {
     relayout();
@@ -389,24 +440,36 @@ bool StickyNoteWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void StickyNoteWindow::contextMenuEvent(QContextMenuEvent* event)
+std::unique_ptr<QMenu> StickyNoteWindow::createNoteMenu()
 {
-    QMenu menu(this);
-    menu.setObjectName(u"mnuNote"_s);
-    menu.addAction(u"Note Color..."_s, this, &StickyNoteWindow::chooseColor);
-    menu.addAction(u"Header Font..."_s, this, &StickyNoteWindow::chooseHeaderFont);
-    menu.addAction(u"Body Font..."_s, this, &StickyNoteWindow::chooseBodyFont);
-    menu.addSeparator();
-    QAction* top = menu.addAction(u"Always on Top"_s, this, &StickyNoteWindow::setAlwaysOnTop);
+    // One menu for the whole note: an own note's body offers undo, cut, paste... as any text field does,
+    // then the note's commands.
+    std::unique_ptr<QMenu> menu(m_own ? m_body->createStandardContextMenu() : new QMenu(this));
+    menu->setObjectName(u"mnuNote"_s);
+    if (m_own)
+        menu->addSeparator();
+    menu->addAction(m_newNote);
+    menu->addSeparator();
+    menu->addAction(u"Note Color..."_s, this, &StickyNoteWindow::chooseColor);
+    menu->addAction(u"Header Font..."_s, this, &StickyNoteWindow::chooseHeaderFont);
+    menu->addAction(u"Body Font..."_s, this, &StickyNoteWindow::chooseBodyFont);
+    menu->addSeparator();
+    QAction* top = menu->addAction(u"Always on Top"_s, this, &StickyNoteWindow::setAlwaysOnTop);
     top->setCheckable(true);
     top->setChecked(m_onTop);
-    QAction* bottom = menu.addAction(u"Always on Bottom"_s, this, &StickyNoteWindow::setAlwaysOnBottom);
+    QAction* bottom = menu->addAction(u"Always on Bottom"_s, this, &StickyNoteWindow::setAlwaysOnBottom);
     bottom->setCheckable(true);
     bottom->setChecked(m_onBottom);
-    menu.addSeparator();
-    menu.addAction(u"Copy Text"_s, this, &StickyNoteWindow::copyText);
-    menu.addAction(DiscardText, this, &StickyNoteWindow::discard);
-    menu.exec(event->globalPos());
+    menu->addSeparator();
+    menu->addAction(u"Copy Text"_s, this, &StickyNoteWindow::copyText);
+    menu->addAction(DiscardText, this, &StickyNoteWindow::discard);
+    return menu;
+}
+
+void StickyNoteWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu = createNoteMenu();
+    menu->exec(event->globalPos());
 }
 
 void StickyNoteWindow::closeEvent(QCloseEvent* event)
@@ -485,5 +548,6 @@ void StickyNoteWindow::copyText()
 void StickyNoteWindow::discard()
 {
     m_discarded = true;
+    m_saveTimer.stop();
     hide();
 }

@@ -4,21 +4,29 @@
 
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class SettingsStore;
 
 /** A sticky note on the desktop: a frameless window with a header strip (header text over the header
- *  gradient) and a read-only, selectable body. The user moves it by its header, resizes it from its edges
- *  and its corner grip, and changes its colour, fonts and stacking from its menu. */
+ *  gradient) and a body, read-only and selectable for a handed-over note, edited in place for the user's own.
+ *  The user moves it by its header, resizes it from its edges and its corner grip, and changes its colour,
+ *  fonts and stacking from its menu, which also starts a new note (as does Ctrl+N). */
 class StickyNoteWindow final : public QWidget, public NoteWindow {
     Q_OBJECT
 
 public:
     static inline const QString DiscardText = QStringLiteral("Discard Note");
+    static inline const QString NewNoteText = QStringLiteral("New Sticky Note");
+    /** How long typing must pause before an own note's text is handed on to be stored (ms). */
+    static constexpr int SaveDelay = 500;
 
     /** Transparency, gradients and the on-top preference for new notes come from the store now. */
     explicit StickyNoteWindow(const SettingsStore& store, QWidget* parent = nullptr);
@@ -35,6 +43,7 @@ public:
     void SetBodyColor(qint32 color) override;
     void SetHeaderText(const QString& text) override;
     void SetBodyText(const QString& text) override;
+    void SetOwn(bool own) override;
     void SetShown(bool shown) override;
     void FinishSetup(bool value) override;
     void SetOnTop(bool onTop) override;
@@ -44,6 +53,8 @@ public:
     bool Changed() const override { return m_changed; }
     void SetChanged(bool changed) override { m_changed = changed; }
     bool Discarded() const override { return m_discarded; }
+    bool isOwn() const override { return m_own; }
+    QString BodyText() const override;
 
     bool isOnTop() const override { return m_onTop; }
     bool isOnBottom() const override { return m_onBottom; }
@@ -68,6 +79,16 @@ public:
 
     /** The header strip's height in pixels. */
     int headerHeight() const;
+    /** The note's menu as a right click opens it: for an own note the body's editing commands come first. */
+    std::unique_ptr<QMenu> createNoteMenu();
+    /** The debounce behind bodyEdited, for tests. */
+    const QTimer& saveTimer() const { return m_saveTimer; }
+
+signals:
+    /** The user asked for a new note (the note's menu, Ctrl+N). */
+    void newNoteWanted();
+    /** An own note's text changed and typing has paused: time to store it. */
+    void bodyEdited();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +107,8 @@ private:
     void relayout();
     void renderBackground();
     void userChanged();
+    void bodyChanged();
+    void takeKeyboard();
     Qt::Edges edgesAt(const QPoint& pos) const;
 
     int m_index = 0;
@@ -100,6 +123,7 @@ private:
     bool m_onBottom = false;
     bool m_changed = false;
     bool m_discarded = false;
+    bool m_own = false;
     bool m_settingUp = true;
     bool m_gradient = true;
     int m_gradientAngle = 270;
@@ -110,6 +134,8 @@ private:
     QToolButton* m_discardButton = nullptr;
     QPlainTextEdit* m_body = nullptr;
     QWidget* m_grip = nullptr;
+    QAction* m_newNote = nullptr;
+    QTimer m_saveTimer;
 
     // A move or resize the window manager refused, done by hand.
     bool m_manualMove = false;

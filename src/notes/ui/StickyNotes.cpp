@@ -5,6 +5,7 @@
 #include "notes/ui/frmSettings.h"
 #include "toolkit/Twips.h"
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -29,8 +30,7 @@ QRect screenTwips()
 StickyNotes::StickyNotes(SettingsStore& settings, const QString& dataFolder, MessageBoxService& messages)
     : m_settings(settings)
     , m_messages(messages)
-    , m_store(std::make_unique<NoteStore>(
-          settings, dataFolder, [&settings] { return std::make_unique<StickyNoteWindow>(settings); }))
+    , m_store(std::make_unique<NoteStore>(settings, dataFolder, [this] { return createWindow(); }))
 {
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &StickyNotes::pullOntoScreens);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &StickyNotes::pullOntoScreens);
@@ -39,6 +39,26 @@ StickyNotes::StickyNotes(SettingsStore& settings, const QString& dataFolder, Mes
 StickyNotes::~StickyNotes()
 {
     delete m_settingsDialog.data();
+}
+
+std::unique_ptr<NoteWindow> StickyNotes::createWindow()
+{
+    auto window = std::make_unique<StickyNoteWindow>(m_settings);
+    const StickyNoteWindow* w = window.get();
+    connect(w, &StickyNoteWindow::bodyEdited, this, [this, w] { storeEdited(w); });
+    connect(w, &StickyNoteWindow::newNoteWanted, this, [this] { requestNewNote(); });
+    return window;
+}
+
+void StickyNotes::storeEdited(const NoteWindow* window)
+{
+    for (int i = 1; i <= m_store->count(); ++i) {
+        if (m_store->window(i) == window && !window->Discarded()) {
+            m_store->StoreNoteState(i);
+            reportDamagedStore();
+            return;
+        }
+    }
 }
 
 void StickyNotes::LoadNotes()
@@ -60,6 +80,21 @@ bool StickyNotes::ImportNote()
     const NoteImport::Result result = NoteImport(*m_store, screenTwips()).ImportNote();
     if (result == NoteImport::Result::NoNewNote)
         m_messages.show(NoteImport::NoNewNoteMessage, Caption);
+    reportDamagedStore();
+    m_importing = false;
+    return result == NoteImport::Result::Imported;
+}
+
+bool StickyNotes::NewNote()
+{
+    if (m_importing)
+        return false;
+    // As for a hand-over: the stored notes' windows must be back before a new one joins them.
+    bringNotesBack();
+    m_importing = true;
+    const NoteImport::Result result = NoteImport(*m_store, screenTwips()).NewOwnNote(QDate::currentDate());
+    if (result != NoteImport::Result::Imported)
+        m_messages.show(NoteNotStoredMessage, Caption);
     reportDamagedStore();
     m_importing = false;
     return result == NoteImport::Result::Imported;

@@ -18,12 +18,15 @@ class StickyNotes final : public QObject, public NotesHooks {
 
 public:
     static inline const QString Caption = QStringLiteral("Dayvane Sticky Notes");
+    static inline const QString NoteNotStoredMessage
+        = QStringLiteral("The new note could not be added: the notes file could not be written.");
 
     StickyNotes(SettingsStore& settings, const QString& dataFolder, MessageBoxService& messages);
     ~StickyNotes() override;
 
     void LoadNotes() override;
     bool ImportNote() override;
+    bool NewNote() override;
     bool hasStoredNotes() const override { return m_store->hasStoredNotes(); }
     bool anyLiveNote() const override { return !m_store->noLiveNotes(); }
     void ViewNotes() override;
@@ -40,6 +43,9 @@ public:
     bool notesShown() const { return m_shown; }
 
 private:
+    std::unique_ptr<NoteWindow> createWindow();
+    /** Stores the note whose text the user changed, if it is still one of the notes. */
+    void storeEdited(const NoteWindow* window);
     void pullOntoScreens();
     void reportDamagedStore();
     void settingsStored();

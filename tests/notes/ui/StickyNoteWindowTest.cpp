@@ -5,9 +5,14 @@
 #include "shell/settings/SettingsStore.h"
 #include "toolkit/Twips.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,8 +30,8 @@ protected:
     void SetUp() override { Twips::setPerPixelForTesting(15); }
     void TearDown() override { Twips::setPerPixelForTesting(0); }
 
-    /** A window set up as the notes logic does it; shown or left hidden. */
-    std::unique_ptr<StickyNoteWindow> setUpWindow(bool shown)
+    /** A window set up as the notes logic does it; shown or left hidden; a handed-over note or the user's. */
+    std::unique_ptr<StickyNoteWindow> setUpWindow(bool shown, bool own = false)
     {
         auto w = std::make_unique<StickyNoteWindow>(settings);
         w->SetNoteIndex(0);
@@ -39,6 +44,8 @@ protected:
         w->SetBodyColor(0x123456);
         w->SetHeaderText(u"12/5/2026 Dentist"_s);
         w->SetBodyText(u"first line\r\nsecond line"_s);
+        if (own)
+            w->SetOwn(true);
         w->SetShown(shown);
         w->FinishSetup(true);
         if (shown) {
@@ -244,6 +251,119 @@ TEST_F(StickyNoteWindowTest, ChangingTheStackingKeepsThePlace)
         w->setAlwaysOnTop(true);
         EXPECT_EQ(QPoint(w->fLeft(), w->fTop()), QPoint(1500, 3000));
         EXPECT_EQ(QSize(w->fWidth(), w->fHeight()), QSize(3150, 2700));
+    }
+}
+
+QPlainTextEdit& body(StickyNoteWindow& w)
+{
+    return *w.findChild<QPlainTextEdit*>(u"txtBody"_s);
+}
+
+TEST_F(StickyNoteWindowTest, AnOwnNoteIsWrittenInPlaceAndHandsItsTextOnOnceTypingPauses)
+{
+    const auto w = setUpWindow(true, true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QPlainTextEdit& edit = body(*w);
+    EXPECT_FALSE(edit.isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), &edit) << "the caret waits in the body";
+    EXPECT_EQ(edit.textCursor().position(), edit.document()->characterCount() - 1) << "at the end of the text";
+    EXPECT_FALSE(w->Changed()) << "setting the text up is no change";
+    QSignalSpy edited(w.get(), &StickyNoteWindow::bodyEdited);
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, u"Buy"_s);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::qWait(StickyNoteWindow::SaveDelay / 2);
+    QTest::keyClicks(&edit, u"milk"_s);
+    EXPECT_EQ(w->BodyText(), u"Buy\nmilk"_s);
+    EXPECT_TRUE(w->Changed());
+    EXPECT_EQ(edited.count(), 0) << "not while typing goes on";
+    // Typing restarted the wait: the text is handed on once, within a second of the last key.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edited.count() > 0; }, 1000));
+    QTest::qWait(StickyNoteWindow::SaveDelay);
+    EXPECT_EQ(edited.count(), 1);
+}
+
+TEST_F(StickyNoteWindowTest, AnOwnNoteEditsAsAnyTextField)
+{
+    const auto w = setUpWindow(true, true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QPlainTextEdit& edit = body(*w);
+    edit.setPlainText(QString()); // a new note
+    const struct {
+        const char* name;
+        QKeySequence keys;
+        QString text;
+    } steps[] = {
+        { "typed", QKeySequence(), u"Call Anna"_s },
+        { "select all, cut", QKeySequence::Cut, QString() },
+        { "paste", QKeySequence::Paste, u"Call Anna"_s },
+        { "paste again", QKeySequence::Paste, u"Call AnnaCall Anna"_s },
+        { "undo", QKeySequence::Undo, u"Call Anna"_s },
+        { "redo", QKeySequence::Redo, u"Call AnnaCall Anna"_s },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.keys.isEmpty()) {
+            QTest::keyClicks(&edit, step.text);
+        } else {
+            if (step.keys == QKeySequence(QKeySequence::Cut))
+                QTest::keySequence(&edit, QKeySequence::SelectAll);
+            QTest::keySequence(&edit, step.keys);
+        }
+        EXPECT_EQ(w->BodyText(), step.text);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Call Anna"_s);
+}
+
+TEST_F(StickyNoteWindowTest, AHandedOverNoteIsReadOnly)
+{
+    const auto w = setUpWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QPlainTextEdit& edit = body(*w);
+    EXPECT_TRUE(edit.isReadOnly());
+    QSignalSpy edited(w.get(), &StickyNoteWindow::bodyEdited);
+    edit.setFocus();
+    QTest::keyClicks(&edit, u"typed"_s);
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(w->BodyText(), u"first line\nsecond line"_s);
+    EXPECT_FALSE(w->Changed());
+    EXPECT_FALSE(w->isOwn());
+    EXPECT_FALSE(w->saveTimer().isActive());
+    EXPECT_EQ(edited.count(), 0);
+}
+
+TEST_F(StickyNoteWindowTest, TheNotesMenuStartsANewNoteAndEditsAnOwnNote)
+{
+    for (const bool own : { false, true }) {
+        SCOPED_TRACE(own);
+        const auto w = setUpWindow(true, own);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QSignalSpy wanted(w.get(), &StickyNoteWindow::newNoteWanted);
+        const std::unique_ptr<QMenu> menu = w->createNoteMenu();
+        QStringList captions;
+        QAction* newNote = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString caption = action->text().split(u'\t').first().remove(u'&');
+            captions << caption;
+            if (caption == StickyNoteWindow::NewNoteText)
+                newNote = action;
+        }
+        // The text field's own commands come first for an own note only.
+        const QStringList editing { u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s,
+            u"Select All"_s };
+        const QStringList note { u"New Sticky Note"_s, u"Note Color..."_s, u"Header Font..."_s, u"Body Font..."_s,
+            u"Always on Top"_s, u"Always on Bottom"_s, u"Copy Text"_s, u"Discard Note"_s };
+        EXPECT_EQ(captions, own ? editing + note : note);
+        ASSERT_NE(newNote, nullptr);
+        EXPECT_EQ(newNote->shortcut(), QKeySequence(QKeySequence::New));
+        newNote->trigger();
+        EXPECT_EQ(wanted.count(), 1);
+        // Ctrl+N anywhere in the note, the body included.
+        QTest::keySequence(&body(*w), QKeySequence::New);
+        EXPECT_EQ(wanted.count(), 2);
     }
 }
 

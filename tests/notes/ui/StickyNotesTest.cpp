@@ -6,10 +6,14 @@
 #include "notes/ui/frmSettings.h"
 #include "toolkit/Twips.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDate>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <functional>
 #include <optional>
 
@@ -154,6 +158,61 @@ TEST_F(StickyNotesTest, AnImportWhileTheDialogIsOpenKeepsEveryWindowWithItsRecor
         notes.shutdown();
         EXPECT_EQ(storedDescriptions(), (QStringList { u"Dentist"_s, u"Groceries"_s }));
     }
+}
+
+TEST_F(StickyNotesTest, TypingInANewNoteIsStoredAMomentAfterItStopsAndAtClosing)
+{
+    notes.ViewNotes();
+    ASSERT_TRUE(notes.NewNote());
+    ASSERT_EQ(notes.store().count(), 3);
+    StickyNoteWindow& w = window(3);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isOwn());
+    auto* body = w.findChild<QPlainTextEdit*>(u"txtBody"_s);
+    EXPECT_EQ(w.focusWidget(), body) << "the caret starts in the new note's body";
+    const XmlNode rec = storedRecords().item(2);
+    EXPECT_EQ(rec.getAttribute(u"own"_s).value_or(QString()), u"True"_s);
+    EXPECT_EQ(rec.selectSingleNode(u"DATE"_s).text(), QDate::currentDate().toString(u"M/d/yyyy"_s));
+
+    QTest::keyClicks(body, u"Buy milk"_s);
+    EXPECT_EQ(storedDescriptions().at(2), QString()) << "not on every key";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedDescriptions().at(2) == u"Buy milk"_s; }, 1000))
+        << "not stored within a second after typing stopped";
+
+    // What was typed just before closing is stored by the closing.
+    QTest::keyClick(body, Qt::Key_Return);
+    QTest::keyClicks(body, u"and bread"_s);
+    notes.shutdown();
+    EXPECT_EQ(storedDescriptions(), (QStringList { u"Dentist"_s, u"Groceries"_s, u"Buy milk\nand bread"_s }));
+
+    // The next start shows it as it was written, editable again.
+    notes.LoadNotes();
+    ASSERT_EQ(notes.store().count(), 3);
+    EXPECT_EQ(window(3).BodyText(), u"Buy milk\nand bread"_s);
+    EXPECT_TRUE(window(3).isOwn());
+    EXPECT_FALSE(window(1).isOwn());
+}
+
+TEST_F(StickyNotesTest, ANoteAsksTheHostForANewNote)
+{
+    int asked = 0;
+    notes.setNewNoteListener([&asked] { ++asked; });
+    window(1).findChild<QAction*>(u"mnuNewNote"_s)->trigger();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(notes.NewNote());
+    window(3).findChild<QAction*>(u"mnuNewNote"_s)->trigger();
+    EXPECT_EQ(asked, 2) << "a new note asks the same way";
+}
+
+TEST_F(StickyNotesTest, ANewNoteThatCannotBeStoredIsNotShownAndTheUserIsTold)
+{
+    // A store that can be neither read nor set aside must not be written over.
+    ASSERT_TRUE(QFile::remove(storePath()));
+    ASSERT_TRUE(QDir().mkdir(storePath()));
+    EXPECT_FALSE(notes.NewNote());
+    EXPECT_EQ(notes.store().count(), 2);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, StickyNotes::NoteNotStoredMessage);
 }
 
 } // namespace
