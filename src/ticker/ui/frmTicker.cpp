@@ -5,10 +5,12 @@
 #include "shell/platform/WindowDrag.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/ui/WindowZOrder.h"
+#include "ticker/CalendarWatcher.h"
 #include "ticker/DayNavigation.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripDrawing.h"
 #include "ticker/TickerLayout.h"
+#include "ticker/ui/CalendarFilesDialog.h"
 #include "ticker/ui/ChromePanel.h"
 #include "ticker/ui/StripViewport.h"
 #include "ticker/ui/TickerIcons.h"
@@ -77,6 +79,7 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     tmrUpdate.setInterval(TickerRefresh::tmrUpdateInterval);
     connect(&tmrUpdate, &QTimer::timeout, this, &frmTicker::tmrUpdate_Timer);
     createControls();
+    setupCalendars();
 }
 
 frmTicker::~frmTicker() = default;
@@ -176,6 +179,7 @@ void frmTicker::Load()
     m_refresh.start(today);
     // 6. The schedule.
     m_source.LoadSchedule();
+    m_calendars->setFiles(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)));
     // 7. Rectangle, colours and font.
     readSettingsFile();
     // 8. Tips.
@@ -631,6 +635,7 @@ void frmTicker::cmdOptions_Click()
     Menu->AddItem(u"Window Color"_s, QString(), 0, 0, -1, false, true, u"mnuHdrBackColor"_s);
     Menu->AddItem(u"Background Color"_s, QString(), 0, 0, -1, false, true, u"mnuBackColor"_s);
     Menu->AddItem(u"Font"_s, QString(), 0, 0, -1, false, true, u"mnuFont"_s);
+    Menu->AddItem(u"Calendar Files..."_s, QString(), 0, 0, -1, false, true, u"mnuCalendars"_s);
     PopupMenu* menu = Menu.get();
     connect(menu, &PopupMenu::Click, this, [this, menu](int item) { optionChosen(menu->ItemKey(item)); });
     const QRect button = cmdOptions->geometry();
@@ -678,7 +683,44 @@ void frmTicker::optionChosen(const QString& key)
             applyHorizontalArrangement();
         redrawStrip();
         m_settingsChanged = true;
+    } else if (key == u"mnuCalendars"_s) {
+        editCalendarFiles();
     }
+}
+
+// ---- the user's calendar files
+
+void frmTicker::setupCalendars()
+{
+    m_calendars = new CalendarWatcher(this);
+    m_calendars->setObjectName(u"calendarWatcher"_s);
+    m_source.setCalendar(&m_calendars->source());
+    connect(m_calendars, &CalendarWatcher::changed, this, [this] {
+        if (!m_loaded)
+            return;
+        m_source.BuildDayItems();
+        redrawStrip();
+    });
+    // Whatever a calendar file holds, the organizer's entries are shown: a file that cannot be read is only named.
+    connect(m_calendars, &CalendarWatcher::skipped, this, [this](const QList<CalendarSource::Problem>& problems) {
+        QString text = problems.size() == 1 ? u"A calendar file cannot be shown on the ticker:"_s
+                                            : u"These calendar files cannot be shown on the ticker:"_s;
+        for (const CalendarSource::Problem& problem : problems)
+            text += u"\n\n"_s + problem.path + u"\n("_s + problem.reason + u')';
+        m_platform.messages.show(text, Caption);
+    });
+}
+
+void frmTicker::editCalendarFiles()
+{
+    CalendarFilesDialog dialog(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)), this);
+    if ((m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec()) != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.files();
+    m_store.write(Setting::CalendarFiles, CalendarSource::joinFileList(files));
+    m_calendars->setFiles(files);
+    m_source.BuildDayItems();
+    redrawStrip();
 }
 
 // ---- the strip's mouse press and the organizer

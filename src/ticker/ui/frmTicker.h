@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class CalendarWatcher;
 class ChromePanel;
 class PopupMenu;
 class QLabel;
@@ -112,6 +113,8 @@ private:
     void saveSettingsIfChanged();
     void LaunchOrganizer(const QString& path);
     QString organizerPath() const;
+    void setupCalendars();
+    void editCalendarFiles();
 
     QRectF geometryTwips() const;
     void setGeometryTwips(const QRectF& rect);
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<PopupMenu> Menu;
     std::optional<QRectF> m_shapeVert;
     cCommonDialog::DialogRunner m_dialogRunner;
+    CalendarWatcher* m_calendars = nullptr; // the user's .ics files beside the organizer's entries
 
     // A press on the vertical panel: the edges it grabbed and where it started (pixels).
     unsigned m_grabbed = 0;
