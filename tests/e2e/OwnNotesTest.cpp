@@ -1,0 +1,239 @@
+#include "../support/TempEnvironment.h"
+#include "../support/TestFiles.h"
+#include "../support/XDesktop.h"
+#include "shell/xml/XmlDocument.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+
+// A note written by hand on the virtual desktop: started from the tray menu, typed into with the keyboard,
+// and kept across an exit and a restart, and across a kill.
+namespace {
+
+const QString NoteKey = u"Software\\QUILLMARK\\Dayvane\\Note"_s;
+const QString TickerTitle = u"Dayvane Schedule Ticker"_s;
+constexpr int Patience = 5000; // ms for anything the program does in reaction
+
+using Process = std::unique_ptr<QProcess>;
+
+class OwnNotesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
+            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
+        const QString run = env.root() + u"/run"_s;
+        ASSERT_TRUE(QDir().mkpath(run));
+        ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.set("XDG_RUNTIME_DIR", run);
+        ASSERT_TRUE(QDir().mkpath(programDir()));
+        env.set("DAYVANE_PROGRAM_DIR", programDir());
+        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
+            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
+    }
+
+    void TearDown() override
+    {
+        for (const Process& p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+        }
+    }
+
+    QString programDir() const { return env.root() + u"/program"_s; }
+    QString storePath() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe/notes.xml"_s; }
+
+    /** The header of a note started today: the window's title. */
+    static QString todaysHeader() { return QLocale().toString(QDate::currentDate(), u"MMM d, yyyy"_s) + u"  "_s; }
+
+    QProcess* start(const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(binaryPath(u"dayvane-companion"_s));
+        process->setArguments(arguments);
+        process->start();
+        EXPECT_TRUE(process->waitForStarted(5000));
+        started.push_back(std::move(process));
+        return started.back().get();
+    }
+
+    /** Starts the program and waits until it is up (its ticker shows) and the installed defaults are in. */
+    QProcess* startProgram()
+    {
+        QProcess* instance = start();
+        EXPECT_TRUE(desktop.waitForWindow(instance->processId(), TickerTitle, 10000).has_value())
+            << "the program did not come up; it said:\n"
+            << instance->readAllStandardError().toStdString();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return !dvreg({ u"read"_s, NoteKey, u"BackGround"_s }).isEmpty();
+            },
+            10000))
+            << "the installed defaults were never imported";
+        return instance;
+    }
+
+    /** Ends the instance the way an uninstaller does and expects it to leave through its exit path. */
+    void uninstall(QProcess* instance)
+    {
+        QProcess* request = start({ u"/uninstall"_s });
+        ASSERT_TRUE(request->waitForFinished(5000));
+        EXPECT_EQ(request->exitCode(), 0);
+        ASSERT_TRUE(instance->waitForFinished(5000)) << "the instance did not end";
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance->exitCode(), 0);
+    }
+
+    QString dvreg(const QStringList& arguments)
+    {
+        QProcess p;
+        p.start(binaryPath(u"dvreg"_s), arguments);
+        EXPECT_TRUE(p.waitForFinished(5000));
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+    /** The DESCRIPTION of every stored note, in store order; "(unreadable)" when the store does not parse. */
+    QStringList storedDescriptions() const
+    {
+        XmlDocument doc;
+        if (!doc.load(storePath()))
+            return { u"(unreadable)"_s };
+        QStringList result;
+        const XmlNodeList records = doc.documentElement().selectNodes(u"DVNOTE"_s);
+        for (int k = 0; k < records.length(); ++k)
+            result << records.item(k).selectSingleNode(u"DESCRIPTION"_s).text();
+        return result;
+    }
+
+    /** "New Sticky Note" from the menu of the program's tray icon: a left click on the icon, then the keys
+     *  to the entry after "View Sticky Notes". Other tests' windows on the same desktop may take the focus
+     *  from the open menu: a try whose keys went elsewhere is made again. The new note's window. */
+    std::optional<XDesktop::Window> newNoteFromTheTray(QProcess* instance)
+    {
+        std::optional<quint32> icon;
+        waitUntil(
+            [&] {
+                for (quint32 id : desktop.windowsOf(instance->processId())) {
+                    if (desktop.isInsideClass(id, u"trayer"_s)) {
+                        icon = id;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10000);
+        EXPECT_TRUE(icon.has_value()) << "the tray panel holds no icon of the program";
+        for (int attempt = 0; icon && attempt < 3; ++attempt) {
+            std::set<quint32> before;
+            for (const XDesktop::Window& w : desktop.viewableWindowsOf(instance->processId()))
+                before.insert(w.id);
+            // Icons of other programs may come and go in the panel and move ours: look again before each try.
+            const auto where = desktop.window(*icon);
+            if (!where)
+                return std::nullopt;
+            desktop.click(where->geometry.center());
+            const bool menuOpen = waitUntil(
+                [&] {
+                    for (const XDesktop::Window& w : desktop.viewableWindowsOf(instance->processId())) {
+                        if (!before.count(w.id) && w.geometry.width() > 1)
+                            return true;
+                    }
+                    return false;
+                },
+                2000);
+            if (!menuOpen)
+                continue;
+            // The ticker's entry, "View Sticky Notes", "New Sticky Note".
+            desktop.keys({ u"Down"_s, u"Down"_s, u"Down"_s, u"Return"_s });
+            if (const auto note = desktop.waitForWindow(instance->processId(), todaysHeader(), 2000))
+                return note;
+            desktop.keys({ u"Escape"_s });
+        }
+        return std::nullopt;
+    }
+
+    /** True once the window has the keyboard. */
+    bool waitForFocus(quint32 id) const
+    {
+        return waitUntil(
+            [&] { return desktop.run(u"xdotool"_s, { u"getactivewindow"_s }).trimmed() == QString::number(id); },
+            Patience);
+    }
+
+    /** Types lines on the keyboard into the focused window, Return between them. */
+    void type(const QStringList& lines) const
+    {
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (k > 0)
+                desktop.keys({ u"Return"_s });
+            desktop.run(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"20"_s, lines[k] });
+        }
+    }
+
+    TempEnvironment env;
+    XDesktop desktop;
+    std::vector<Process> started;
+};
+
+TEST_F(OwnNotesTest, ANoteWrittenByHandIsBackAfterExitAndRestart)
+{
+    QProcess* instance = startProgram();
+    const auto note = newNoteFromTheTray(instance);
+    ASSERT_TRUE(note.has_value()) << "\"New Sticky Note\" opened no note titled " << todaysHeader().toStdString();
+    EXPECT_EQ(storedDescriptions(), QStringList { QString() }) << "the new note is stored at once";
+    ASSERT_TRUE(waitForFocus(note->id)) << "the new note did not take the keyboard";
+    type({ u"Buy milk"_s, u"and bread"_s });
+    // Straight to the exit: the last keys are stored by it.
+    uninstall(instance);
+    const QString written = u"Buy milk\nand bread"_s;
+    EXPECT_EQ(storedDescriptions(), QStringList { written });
+
+    // Shown at the next start with the notes; the text in the window is the text typed.
+    dvreg({ u"add"_s, NoteKey });
+    dvreg({ u"write"_s, NoteKey, u"AutoStart"_s, u"dword"_s, u"1"_s });
+    instance = startProgram();
+    const auto back = desktop.waitForWindow(instance->processId(), todaysHeader(), Patience);
+    ASSERT_TRUE(back.has_value()) << "the note did not come back";
+    QGuiApplication::clipboard()->clear();
+    bool copied = false;
+    // Another test's window may take the focus between the click and the keys: try again.
+    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+        desktop.click(back->geometry.center());
+        if (!waitForFocus(back->id))
+            continue;
+        desktop.keys({ u"ctrl+a"_s, u"ctrl+c"_s });
+        copied = waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 2000);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), written);
+    uninstall(instance);
+    EXPECT_EQ(storedDescriptions(), QStringList { written }) << "reading the note changed it";
+}
+
+TEST_F(OwnNotesTest, AKillTwoSecondsAfterTypingKeepsTheText)
+{
+    QProcess* instance = startProgram();
+    const auto note = newNoteFromTheTray(instance);
+    ASSERT_TRUE(note.has_value()) << "\"New Sticky Note\" opened no note titled " << todaysHeader().toStdString();
+    ASSERT_TRUE(waitForFocus(note->id)) << "the new note did not take the keyboard";
+    type({ u"Call Anna"_s, u"about the roof"_s });
+    QThread::msleep(2000);
+    instance->kill();
+    ASSERT_TRUE(instance->waitForFinished(2000));
+    EXPECT_EQ(instance->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(storedDescriptions(), QStringList { u"Call Anna\nabout the roof"_s });
+}
+
+} // namespace
