@@ -39,6 +39,7 @@ void CalendarWatcher::setFiles(const QStringList& paths)
 void CalendarWatcher::readChanged(bool lastTry)
 {
     QList<CalendarSource::Problem> problems;
+    QStringList renew;
     bool reread = false;
     for (const QString& path : m_source.files()) {
         const FileStamp stamp = FileStamp::of(path);
@@ -46,6 +47,7 @@ void CalendarWatcher::readChanged(bool lastTry)
         if (stamp == m_stamps.value(path) && !retry)
             continue;
         m_stamps.insert(path, stamp);
+        renew.append(QFileInfo(path).absoluteFilePath());
         reread = true;
         if (const std::optional<QString> error = m_source.reload(path)) {
             // A file caught half written, or between an editor's delete and write, is given another moment.
@@ -61,6 +63,17 @@ void CalendarWatcher::readChanged(bool lastTry)
             m_reported.remove(path);
         }
     }
+    // A file replaced by a rename keeps its path in the watcher, but the watch stays with the old file: a
+    // changed file is watched anew.
+    renew.removeDuplicates();
+    const QStringList watched = m_watcher.files();
+    QStringList stale;
+    for (const QString& path : renew) {
+        if (watched.contains(path))
+            stale.append(path);
+    }
+    if (!stale.isEmpty())
+        m_watcher.removePaths(stale);
     watchAll();
     if (reread)
         emit changed();

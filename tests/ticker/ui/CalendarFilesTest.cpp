@@ -185,11 +185,18 @@ TEST_F(CalendarFilesTest, ChangedFilesAreShownAndBrokenOnesNamedOnce)
     ASSERT_NE(watcher, nullptr);
     QSignalSpy changed(watcher, &CalendarWatcher::changed);
 
-    for (const QByteArray name : { "Garden", "Office" }) {
+    // Saved by renames, then written in place: the file is watched anew after each change.
+    for (const QByteArray name : { "Garden", "Office", "Attic" }) {
         SCOPED_TRACE(name.constData());
         QElapsedTimer timer;
         timer.start();
-        replace(path(u"home.ics"_s), calendar(name));
+        if (name == "Attic") {
+            QFile file(path(u"home.ics"_s));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write(calendar(name));
+        } else {
+            replace(path(u"home.ics"_s), calendar(name));
+        }
         const QString wanted = QString::fromLatin1(name) + u" dinner"_s;
         while (!blocks(*ticker).contains(wanted) && timer.elapsed() < 5000)
             QTest::qWait(5);
@@ -198,7 +205,7 @@ TEST_F(CalendarFilesTest, ChangedFilesAreShownAndBrokenOnesNamedOnce)
         RecordProperty("redraw_ms", int(timer.elapsed()));
         EXPECT_LT(timer.elapsed(), 1000);
     }
-    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.size(), 3);
 
     const struct {
         const char* name;
