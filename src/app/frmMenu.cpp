@@ -155,6 +155,9 @@ void frmMenu::Load()
     DataFolder();
     // 6. The notes.
     m_notes->LoadNotes();
+    // Stored notes are live until the user discards them: without this neither the start below nor a menu
+    // opened without the tray would show them.
+    m_noLiveNotes = !m_notes->anyLiveNote();
     // 7. The tray icon; a second load finds it in place.
     HideInTray();
     watchForFlags();
