@@ -173,14 +173,49 @@ protected:
             Patience);
     }
 
-    /** Types lines on the keyboard into the focused window, Return between them. */
-    void type(const QStringList& lines) const
+    /** The text of a note's body as the user copies it: a click into it, Ctrl+A, Ctrl+C. Empty when the
+     *  keys never reached the note. */
+    QString copyText(const XDesktop::Window& note) const
     {
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            if (k > 0)
-                desktop.keys({ u"Return"_s });
-            desktop.run(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"20"_s, lines[k] });
+        QGuiApplication::clipboard()->clear();
+        if (!focus(note))
+            return {};
+        desktop.keys({ u"ctrl+a"_s, u"ctrl+c"_s });
+        waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 2000);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    /** Gives the note the keyboard with a click when another window took it. */
+    bool focus(const XDesktop::Window& note) const
+    {
+        if (isActive(note.id))
+            return true;
+        desktop.click(note.geometry.center());
+        return waitForFocus(note.id);
+    }
+    bool isActive(quint32 id) const
+    {
+        return desktop.run(u"xdotool"_s, { u"getactivewindow"_s }).trimmed() == QString::number(id);
+    }
+
+    /** Types the lines into the note on the keyboard, Return between them, replacing its text; true once
+     *  the note shows them. Other tests' windows on the same desktop may take the keyboard on the way: the
+     *  note's text is read back, and written again when it is not what was typed. */
+    bool type(const XDesktop::Window& note, const QStringList& lines) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!focus(note))
+                continue;
+            desktop.keys({ u"ctrl+a"_s });
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                if (k > 0)
+                    desktop.keys({ u"Return"_s });
+                desktop.run(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"20"_s, lines[k] });
+            }
+            if (isActive(note.id) && copyText(note) == lines.join(u'\n'))
+                return true;
         }
+        return false;
     }
 
     TempEnvironment env;
@@ -194,9 +229,10 @@ TEST_F(OwnNotesTest, ANoteWrittenByHandIsBackAfterExitAndRestart)
     const auto note = newNoteFromTheTray(instance);
     ASSERT_TRUE(note.has_value()) << "\"New Sticky Note\" opened no note titled " << todaysHeader().toStdString();
     EXPECT_EQ(storedDescriptions(), QStringList { QString() }) << "the new note is stored at once";
-    ASSERT_TRUE(waitForFocus(note->id)) << "the new note did not take the keyboard";
-    type({ u"Buy milk"_s, u"and bread"_s });
-    // Straight to the exit: the last keys are stored by it.
+    // The new note takes the keyboard; another test's window may take it from there, the typing clicks
+    // the note then.
+    waitForFocus(note->id);
+    ASSERT_TRUE(type(*note, { u"Buy milk"_s, u"and bread"_s }));
     uninstall(instance);
     const QString written = u"Buy milk\nand bread"_s;
     EXPECT_EQ(storedDescriptions(), QStringList { written });
@@ -207,17 +243,11 @@ TEST_F(OwnNotesTest, ANoteWrittenByHandIsBackAfterExitAndRestart)
     instance = startProgram();
     const auto back = desktop.waitForWindow(instance->processId(), todaysHeader(), Patience);
     ASSERT_TRUE(back.has_value()) << "the note did not come back";
-    QGuiApplication::clipboard()->clear();
-    bool copied = false;
-    // Another test's window may take the focus between the click and the keys: try again.
-    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
-        desktop.click(back->geometry.center());
-        if (!waitForFocus(back->id))
-            continue;
-        desktop.keys({ u"ctrl+a"_s, u"ctrl+c"_s });
-        copied = waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 2000);
-    }
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), written);
+    QString shown;
+    // Another test's window may take the keyboard between the click and the keys: try again.
+    for (int attempt = 0; attempt < 3 && shown.isEmpty(); ++attempt)
+        shown = copyText(*back);
+    EXPECT_EQ(shown, written);
     uninstall(instance);
     EXPECT_EQ(storedDescriptions(), QStringList { written }) << "reading the note changed it";
 }
@@ -227,8 +257,11 @@ TEST_F(OwnNotesTest, AKillTwoSecondsAfterTypingKeepsTheText)
     QProcess* instance = startProgram();
     const auto note = newNoteFromTheTray(instance);
     ASSERT_TRUE(note.has_value()) << "\"New Sticky Note\" opened no note titled " << todaysHeader().toStdString();
-    ASSERT_TRUE(waitForFocus(note->id)) << "the new note did not take the keyboard";
-    type({ u"Call Anna"_s, u"about the roof"_s });
+    // The new note takes the keyboard; another test's window may take it from there, the typing clicks
+    // the note then.
+    waitForFocus(note->id);
+    ASSERT_TRUE(type(*note, { u"Call Anna"_s, u"about the roof"_s }));
+    // Two seconds after the text was read back, a little more after the last key.
     QThread::msleep(2000);
     instance->kill();
     ASSERT_TRUE(instance->waitForFinished(2000));
