@@ -61,6 +61,28 @@ QImage gradientImage(QSize size, qint32 color, int angle, qreal dpr)
     return image;
 }
 
+/** The smallest image that, stretched over the area of `image`, paints the same pixels: its first column when
+ *  every row is of one colour, its first row when every column is, else the image itself. A gradient in one of
+ *  the four directions then costs a line instead of a copy of the whole note beside the window's own buffer. */
+QImage stretchable(const QImage& image)
+{
+    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(0));
+    bool rowsPlain = true;
+    bool columnsPlain = true;
+    for (int y = 0; y < image.height() && (rowsPlain || columnsPlain); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            rowsPlain = rowsPlain && line[x] == line[0];
+            columnsPlain = columnsPlain && line[x] == first[x];
+        }
+    }
+    if (rowsPlain)
+        return image.copy(0, 0, 1, image.height());
+    if (columnsPlain)
+        return image.copy(0, 0, image.width(), 1);
+    return image;
+}
+
 } // namespace
 
 StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
@@ -307,36 +329,50 @@ void StickyNoteWindow::relayout()
 
 void StickyNoteWindow::renderBackground()
 {
-    // Drawn once per size or colour change; a paint copies it.
+    // Drawn once per size or colour change; a paint stretches it over the note.
     if (width() < 2 || height() < 2)
         return;
     const qreal dpr = devicePixelRatioF();
-    m_background = QImage(size() * dpr, QImage::Format_RGB32);
-    m_background.setDevicePixelRatio(dpr);
-    QPainter p(&m_background);
     const int h = headerHeight();
     const QSize body(width(), std::max(height() - h, 1));
-    if (m_gradient && body.height() > 1)
-        p.drawImage(0, h, gradientImage(body, m_backColor, m_gradientAngle, dpr));
-    else
-        p.fillRect(QRect(QPoint(0, h), body), colorFromNumber(m_backColor));
+    QImage bodyImage;
+    if (m_gradient && body.height() > 1) {
+        bodyImage = gradientImage(body, m_backColor, m_gradientAngle, dpr);
+    } else {
+        bodyImage = QImage(body * dpr, QImage::Format_RGB32);
+        bodyImage.fill(colorFromNumber(m_backColor));
+        bodyImage.setDevicePixelRatio(dpr);
+    }
+    m_bodyBackground = stretchable(bodyImage);
     cColor model;
     model.SetColor(double(quint32(m_backColor) & 0xFFFFFF));
     const qint32 headerBase = qint32(model.darken(0.85f));
-    if (m_headerGradient && h > 1)
-        p.drawImage(0, 0, gradientImage(QSize(width(), h), headerBase, m_headerGradientAngle, dpr));
-    else
-        p.fillRect(QRect(0, 0, width(), h), colorFromNumber(headerBase));
+    QImage headerImage;
+    if (m_headerGradient && h > 1) {
+        headerImage = gradientImage(QSize(width(), h), headerBase, m_headerGradientAngle, dpr);
+    } else {
+        headerImage = QImage(QSize(width(), std::max(h, 1)) * dpr, QImage::Format_RGB32);
+        headerImage.fill(colorFromNumber(headerBase));
+        headerImage.setDevicePixelRatio(dpr);
+    }
+    m_headerBackground = stretchable(headerImage);
+}
+
+qsizetype StickyNoteWindow::backgroundBytes() const
+{
+    return m_headerBackground.sizeInBytes() + m_bodyBackground.sizeInBytes();
 }
 
 void StickyNoteWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter p(this);
-    if (!m_background.isNull())
-        p.drawImage(0, 0, m_background);
-    else
-        p.fillRect(rect(), colorFromNumber(m_backColor));
     const int h = headerHeight();
+    if (!m_bodyBackground.isNull()) {
+        p.drawImage(QRect(0, h, width(), std::max(height() - h, 1)), m_bodyBackground);
+        p.drawImage(QRect(0, 0, width(), std::max(h, 1)), m_headerBackground);
+    } else {
+        p.fillRect(rect(), colorFromNumber(m_backColor));
+    }
     p.setFont(m_headerFont);
     p.setPen(colorFromNumber(m_headerColor));
     p.drawText(QRect(Padding + 2, 0, width() - h - 2 * Padding, h), Qt::AlignVCenter | Qt::AlignLeft,

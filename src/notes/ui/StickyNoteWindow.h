@@ -79,6 +79,8 @@ public:
 
     /** The header strip's height in pixels. */
     int headerHeight() const;
+    /** The bytes the note keeps of its painted background. */
+    qsizetype backgroundBytes() const;
     /** The note's menu as a right click opens it: for an own note the body's editing commands come first. */
     std::unique_ptr<QMenu> createNoteMenu();
     /** The debounce behind bodyEdited, for tests. */
@@ -129,7 +131,9 @@ private:
     int m_gradientAngle = 270;
     bool m_headerGradient = true;
     int m_headerGradientAngle = 90;
-    QImage m_background;
+    // Each the smallest image that stretches to its part of the note.
+    QImage m_headerBackground;
+    QImage m_bodyBackground;
 
     QToolButton* m_discardButton = nullptr;
     QPlainTextEdit* m_body = nullptr;

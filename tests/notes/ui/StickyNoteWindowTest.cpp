@@ -3,7 +3,10 @@
 #include "../../support/TempEnvironment.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
+#include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
+#include "toolkit/cColor.h"
+#include "toolkit/clsGradient.h"
 
 #include <QAction>
 #include <QApplication>
@@ -364,6 +367,61 @@ TEST_F(StickyNoteWindowTest, TheNotesMenuStartsANewNoteAndEditsAnOwnNote)
         // Ctrl+N anywhere in the note, the body included.
         QTest::keySequence(&body(*w), QKeySequence::New);
         EXPECT_EQ(wanted.count(), 2);
+    }
+}
+
+TEST_F(StickyNoteWindowTest, TheBackgroundIsTheGradientAndKeptAsOneLine)
+{
+    // Each gradient direction of the settings dialog, and none.
+    const struct {
+        const char* name;
+        QString gradient;
+        int angle;
+    } cases[] = {
+        { "angle_0", u"True"_s, 0 },
+        { "angle_90", u"True"_s, 90 },
+        { "angle_180", u"True"_s, 180 },
+        { "angle_270", u"True"_s, 270 },
+        { "off", u"False"_s, 0 },
+    };
+    constexpr qint32 Back = 12648447;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.write(Setting::Gradient, c.gradient);
+        settings.write(Setting::GradientAngle, c.angle);
+        settings.write(Setting::HeaderGradient, c.gradient);
+        settings.write(Setting::HeaderGradientAngle, c.angle);
+        const std::unique_ptr<StickyNoteWindow> w = setUpWindow(true);
+        w->SetBodyText(QString());
+        const QSize size = w->size();
+        const int h = w->headerHeight();
+        // A line per part, not a copy of the note beside the window's own buffer.
+        EXPECT_LE(w->backgroundBytes(), 2 * 4 * (size.width() + size.height()));
+
+        // The body's pixels are the gradient's, all over it, inside the border and apart from the grip.
+        QImage expected(size.width(), size.height() - h, QImage::Format_RGB32);
+        expected.fill(colorFromNumber(Back));
+        if (c.gradient == u"True"_s) {
+            cColor model;
+            model.SetColor(double(Back));
+            clsGradient gradient;
+            gradient.setColor1(Back);
+            gradient.setColor2(model.lighten(0.35f));
+            gradient.setAngle(float(c.angle));
+            gradient.paint(expected);
+        }
+        const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), size);
+        int wrong = 0;
+        for (int y = h; y < size.height() - 16; ++y) {
+            for (int x = 1; x < size.width() - 1; ++x)
+                wrong += shown.pixel(x, y) != expected.pixel(x, y - h) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+        // The ends of the gradient differ: it is not one colour stretched.
+        if (c.gradient == u"True"_s) {
+            EXPECT_NE(expected.pixel(1, 1), expected.pixel(size.width() - 2, size.height() - h - 2));
+        }
     }
 }
 
