@@ -255,7 +255,8 @@ void StickyNoteWindow::SetOnTop(bool onTop)
 
 void StickyNoteWindow::SetVisible(bool visible)
 {
-    setVisible(visible);
+    // Showing every note (the view command, an import) must not bring back one the user discarded.
+    setVisible(visible && !m_discarded);
 }
 
 // ---- geometry read back in twips

@@ -182,6 +182,10 @@ TEST_F(StickyNoteWindowTest, DiscardingHidesTheNote)
         c.discard(*w);
         EXPECT_TRUE(w->Discarded());
         EXPECT_FALSE(w->Visible());
+        // Hidden and shown again with every note: it stays away.
+        w->SetVisible(false);
+        w->SetVisible(true);
+        EXPECT_FALSE(w->Visible()) << "showing the notes brought the discarded one back";
     }
 }
 
