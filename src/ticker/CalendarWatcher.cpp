@@ -23,10 +23,11 @@ void CalendarWatcher::setFiles(const QStringList& paths)
     m_settle.stop();
     m_retry.stop();
     m_failing.clear();
-    const QList<CalendarSource::Problem> problems = m_source.load(paths);
+    // Stamped before reading: a change while the files are read is seen as one.
     m_stamps.clear();
     for (const QString& path : paths)
         m_stamps.insert(path, FileStamp::of(path));
+    const QList<CalendarSource::Problem> problems = m_source.load(paths);
     // A file taken off the list and put back is named again when it still cannot be read.
     const QSet<QString> listed(paths.cbegin(), paths.cend());
     m_reported.intersect(listed);
