@@ -126,7 +126,7 @@ void BM_CalendarLoad(benchmark::State& bench)
 BENCHMARK(BM_CalendarLoad)->Unit(benchmark::kMillisecond);
 
 // One change of day after another, stepping (arg 1) as the day buttons do or jumping anywhere in the three
-// years (arg 0). "max_ms" is the processor time of the slowest change: every one must stay within a frame
+// years (arg 0). "p95_ms" and "max_ms" are the processor time of the changes: each must stay within a frame
 // (16 ms).
 void BM_CalendarChangeOfDay(benchmark::State& bench)
 {
@@ -140,16 +140,20 @@ void BM_CalendarChangeOfDay(benchmark::State& bench)
     double start = threadMilliseconds();
     source.entriesOn(FirstDay.addDays(days / 2));
     bench.counters["first_ms"] = threadMilliseconds() - start;
-    double slowest = 0;
+    std::vector<double> times;
     std::size_t entries = 0;
     for (auto _ : bench) {
         day = stepping ? (day < LastDay ? day.addDays(1) : FirstDay) : FirstDay.addDays(random.bounded(days));
         start = threadMilliseconds();
         const std::vector<CalendarEntry> found = source.entriesOn(day);
-        slowest = std::max(slowest, threadMilliseconds() - start);
+        times.push_back(threadMilliseconds() - start);
         entries += found.size();
     }
-    bench.counters["max_ms"] = slowest;
+    // On a machine shared with other work a few changes take far longer than the work they do: the 95th
+    // percentile beside the maximum tells the two apart.
+    std::sort(times.begin(), times.end());
+    bench.counters["p95_ms"] = times.empty() ? 0 : times[times.size() * 95 / 100];
+    bench.counters["max_ms"] = times.empty() ? 0 : times.back();
     bench.counters["entries_per_day"] = benchmark::Counter(double(entries), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CalendarChangeOfDay)->ArgName("stepping")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -166,15 +170,17 @@ void BM_TickerChangeOfDayWithCalendar(benchmark::State& bench)
     source.setCalendar(&calendar);
     const int days = int(FirstDay.daysTo(LastDay)) + 1;
     QRandomGenerator random(11);
-    double slowest = 0;
+    std::vector<double> times;
     for (auto _ : bench) {
         state.CurrentDate = FirstDay.addDays(random.bounded(days)).toString(u"M/d/yyyy"_s);
         const double start = threadMilliseconds();
         source.BuildDayItems();
         StripDrawing(state).DrawStrip(state.picText);
-        slowest = std::max(slowest, threadMilliseconds() - start);
+        times.push_back(threadMilliseconds() - start);
     }
-    bench.counters["max_ms"] = slowest;
+    std::sort(times.begin(), times.end());
+    bench.counters["p95_ms"] = times.empty() ? 0 : times[times.size() * 95 / 100];
+    bench.counters["max_ms"] = times.empty() ? 0 : times.back();
 }
 BENCHMARK(BM_TickerChangeOfDayWithCalendar)->Unit(benchmark::kMillisecond);
 
