@@ -474,7 +474,6 @@ struct CalendarSource::Calendar {
     std::vector<Occurrence> singles;
     QHash<QDate, std::vector<std::size_t>> singlesByDay;
     std::vector<std::size_t> longSingles;
-    bool readable = false;
 
     void addSingle(Occurrence&& occurrence)
     {
@@ -496,7 +495,6 @@ struct CalendarSource::Calendar {
         singlesByDay.clear();
         longSingles.clear();
         root.reset();
-        readable = false;
     }
 };
 
@@ -726,7 +724,6 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
             calendar.series.push_back(std::move(item));
     }
     calendar.root = std::move(root);
-    calendar.readable = true;
     return std::nullopt;
 }
 
