@@ -104,14 +104,14 @@ protected:
         EXPECT_EQ(instance->exitCode(), 0);
     }
 
-    /** Runs one of the tools; its standard output. Fails the test when it does not end with `expectedCode`. */
-    QString tool(const QString& name, const QStringList& arguments, int expectedCode = 0)
+    /** Runs one of the tools; its standard output. Fails the test when the tool fails. */
+    QString tool(const QString& name, const QStringList& arguments)
     {
         QProcess p;
         p.start(binaryPath(name), arguments);
         EXPECT_TRUE(p.waitForFinished(5000));
-        EXPECT_EQ(p.exitCode(), expectedCode) << name.toStdString() << ' ' << arguments.join(u' ').toStdString()
-                                              << ": " << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << name.toStdString() << ' ' << arguments.join(u' ').toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
     QString readNote(const QString& value) { return tool(u"dvreg"_s, { u"read"_s, NoteKey, value }).trimmed(); }
@@ -125,10 +125,11 @@ protected:
     }
 
     /** The organizer hands a note over: DVNOTE.xml and the Note key's "Update" flag. */
-    void send(const Note& note, const QString& description = u"Dentist at nine"_s)
+    void send(const Note& note)
     {
         tool(u"dvnote"_s,
-            { u"send"_s, u"--type"_s, u"NOTE"_s, u"--date"_s, note.date, u"--description"_s, description });
+            { u"send"_s, u"--type"_s, u"NOTE"_s, u"--date"_s, note.date, u"--description"_s,
+                u"Dentist at nine"_s });
     }
 
     /** Sends a note and waits until its window shows. */
