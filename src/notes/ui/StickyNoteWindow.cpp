@@ -67,11 +67,12 @@ QImage gradientImage(QSize size, qint32 color, int angle, qreal dpr)
 QImage stretchable(const QImage& image)
 {
     const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(0));
+    const int width = image.width();
     bool rowsPlain = true;
     bool columnsPlain = true;
     for (int y = 0; y < image.height() && (rowsPlain || columnsPlain); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             rowsPlain = rowsPlain && line[x] == line[0];
             columnsPlain = columnsPlain && line[x] == first[x];
         }
@@ -308,7 +309,7 @@ void StickyNoteWindow::applyColors()
     palette.setColor(QPalette::Text, colorFromNumber(m_bodyColor));
     palette.setColor(QPalette::Base, Qt::transparent);
     m_body->setPalette(palette);
-    renderBackground();
+    invalidateBackground();
     update();
 }
 
@@ -324,8 +325,16 @@ void StickyNoteWindow::relayout()
     m_body->setGeometry(Padding, h, width() - 2 * Padding, height() - h - Padding);
     m_grip->setGeometry(width() - 14, height() - 14, 14, 14);
     m_grip->raise();
-    renderBackground();
+    invalidateBackground();
     update();
+}
+
+void StickyNoteWindow::invalidateBackground()
+{
+    // Drawn again at the next paint: setting a note up changes its size, colours and fonts several times
+    // before it shows, and a hidden note needs none.
+    m_headerBackground = QImage();
+    m_bodyBackground = QImage();
 }
 
 void StickyNoteWindow::renderBackground()
@@ -366,6 +375,8 @@ qsizetype StickyNoteWindow::backgroundBytes() const
 
 void StickyNoteWindow::paintEvent(QPaintEvent* /*event*/)
 {
+    if (m_bodyBackground.isNull())
+        renderBackground();
     QPainter p(this);
     const int h = headerHeight();
     if (!m_bodyBackground.isNull()) {

@@ -107,6 +107,7 @@ private:
     void applyStacking();
     void applyColors();
     void relayout();
+    void invalidateBackground();
     void renderBackground();
     void userChanged();
     void bodyChanged();

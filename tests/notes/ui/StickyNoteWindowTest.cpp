@@ -429,4 +429,14 @@ TEST_F(StickyNoteWindowTest, TheBackgroundIsTheGradientAndKeptAsOneLine)
     }
 }
 
+TEST_F(StickyNoteWindowTest, TheBackgroundIsDrawnOnlyForAShownNote)
+{
+    // Stored notes are set up hidden at every start; drawing waits until a note shows.
+    const auto w = setUpWindow(false);
+    EXPECT_EQ(w->backgroundBytes(), 0);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_GT(w->backgroundBytes(), 0);
+}
+
 } // namespace
