@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # notes.sh [BUILD_DIR] [RUNS]: measures the real program's sticky notes on a virtual desktop of its own: the
 # median time from the process start to all of 100 stored notes mapped (the organizer's Note "AutoStart" 1
-# shows them at start), resident memory then, and the median time from `dvnote send` to the new note's window
-# mapped (RUNS each). Prints each figure beside its target.
+# shows them at start) and the processor time used by then, resident memory then, and the median time from
+# `dvnote send` to the new note's window mapped (RUNS each). Prints each figure beside its target.
 # Not a test: the figures depend on the machine and on what else runs on it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -97,6 +97,9 @@ wait_until() {
 shown_notes() { xdotool search --all --onlyvisible --pid "$pid" --name '  $' 2>/dev/null | wc -l; }
 all_shown() { [ "$(shown_notes)" -ge "$notes" ]; }
 shown_note() { [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null)" ]; }
+# Processor time the program used so far, over all its threads, in microseconds: steadier than the wall clock
+# on a busy machine.
+cpu_us() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s / 1000 }'; }
 flag_reset() { [ "$("$dvreg" read "$key" Update)" = 0 ]; }
 
 # First run: imports the defaults and makes the folders, so every measured start takes the same path.
@@ -123,6 +126,7 @@ stop_program
 
 # Process start to all 100 notes mapped; the store is put back before each run (an exit rewrites it).
 startup=()
+startup_cpu=()
 for _ in $(seq 1 "$runs"); do
   cp "$work/notes.xml" "$folder/notes.xml"
   n0=$(maps)
@@ -132,6 +136,7 @@ for _ in $(seq 1 "$runs"); do
   sleep 0.3
   [ $(($(maps) - n0)) -ge "$notes" ] || { echo "fewer maps seen than notes shown" >&2; exit 1; }
   startup+=($(($(map_time "$(maps)") - t0)))
+  startup_cpu+=("$(cpu_us)")
   stop_program
 done
 
@@ -180,6 +185,9 @@ flag_median=$(median "${flag[@]}")
 per_note_kb=$(((rss_kb - base_rss_kb) / notes))
 printf '%-46s %8s ms  (%d runs, min %s, max %s)\n' "Start to all $notes notes mapped, median:" \
   "$(ms "$start_median")" "$runs" "$(ms "$(minimum "${startup[@]}")")" "$(ms "$(maximum "${startup[@]}")")"
+printf '%-46s %8s ms  (%d runs, min %s, max %s)\n' "  processor time used by then, median:" \
+  "$(ms "$(median "${startup_cpu[@]}")")" "$runs" "$(ms "$(minimum "${startup_cpu[@]}")")" \
+  "$(ms "$(maximum "${startup_cpu[@]}")")"
 printf '%-46s %8s MB  (anonymous %s MB, proportional %s MB)  target < 80 MB   %s\n' \
   "Resident memory, $notes notes shown:" "$(mb "$rss_kb")" "$(mb "$anon_kb")" "$(mb "$pss_kb")" \
   "$(verdict "$rss_kb" $((80 * 1024 - 1)))"
