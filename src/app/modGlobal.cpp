@@ -2,7 +2,7 @@
 
 #include "shell/platform/ProcessLauncher.h"
 #include "shell/platform/ProgramFolder.h"
-#include "shell/registry/Registry.h"
+#include "shell/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -70,16 +70,17 @@ StartOutcome Main(const QString& commandText, const MainWindowLoader& loadMainWi
 
 bool IsFirstRun()
 {
-    return Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s).isEmpty();
+    return SettingsStore::current().read(Setting::TickerFontName).isEmpty();
 }
 
 void ImportDefaultSettings(const Launcher& launch)
 {
     // The writer never creates keys: both values only land when the organizer made the Settings key. The
     // marker can stay missing for many starts; a choice the organizer stored meanwhile is kept.
-    for (const QString& name : { u"Int35"_s, u"Int36"_s }) {
-        if (Registry::ReadRegistryValue(RegistryKeys::Settings, name).isEmpty())
-            Registry::WriteRegistryValue(RegistryKeys::Settings, name, u"0"_s, Registry::REG_DWORD);
+    SettingsStore& store = SettingsStore::current();
+    for (const Setting setting : { Setting::DateOrder, Setting::ClockFormat }) {
+        if (store.read(setting).isEmpty())
+            store.write(setting, 0);
     }
     const QString folder = ProgramFolder::path();
     const QString importer = ImporterPath();

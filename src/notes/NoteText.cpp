@@ -2,6 +2,7 @@
 
 #include "notes/NoteRecord.h"
 #include "shell/common/DateTimeText.h"
+#include "shell/common/OrganizerPreferences.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/xml/XmlNode.h"
 
@@ -12,13 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString CrLf = u"\r\n"_s;
-
-std::optional<qint64> organizerNumber(const SettingsStore& settings, Setting setting)
-{
-    bool ok = false;
-    const qint64 number = settings.read(setting).trimmed().toLongLong(&ok);
-    return ok ? std::optional(number) : std::nullopt;
-}
 
 // The first punctuation character of one of the locale's own patterns: its date or time separator.
 QString separatorOf(const QString& pattern, const QString& fallback)
@@ -115,18 +109,6 @@ NoteText composeAddress(const RecordText& text)
 
 } // namespace
 
-bool monthFirstDateOrder(const SettingsStore& settings)
-{
-    const auto order = organizerNumber(settings, Setting::DateOrder);
-    return !(order && (*order == 1 || *order == 3));
-}
-
-bool twelveHourClock(const SettingsStore& settings)
-{
-    const auto clock = organizerNumber(settings, Setting::ClockFormat);
-    return !clock || *clock == 0;
-}
-
 QString noteHeaderDate(const QString& text, bool monthFirst, const QLocale& locale)
 {
     const auto value = DateTimeText::Parse(text);
@@ -163,16 +145,16 @@ NoteText ComposeNoteText(
     NoteText t;
     if (NoteRecord::isOwnNote(rec)) {
         // The body is what the user wrote, and only that: it is written back as it reads.
-        t.header = noteHeaderDate(text(u"DATE"_s), monthFirstDateOrder(settings), locale) + u"  "_s;
+        t.header = noteHeaderDate(text(u"DATE"_s), IsMonthFirstDateOrder(settings), locale) + u"  "_s;
         t.body = text(u"DESCRIPTION"_s);
         return t;
     }
     if (type == u"address"_s) {
         t = composeAddress(text);
     } else {
-        t.header = noteHeaderDate(text(u"DATE"_s), monthFirstDateOrder(settings), locale) + u"  "_s;
+        t.header = noteHeaderDate(text(u"DATE"_s), IsMonthFirstDateOrder(settings), locale) + u"  "_s;
         if (type == u"event"_s && !text(u"STARTTIME"_s).isEmpty())
-            t.header += noteHeaderTime(text(u"STARTTIME"_s), twelveHourClock(settings), locale);
+            t.header += noteHeaderTime(text(u"STARTTIME"_s), Is12HourClock(settings), locale);
         t.body = text(u"DESCRIPTION"_s) + CrLf;
         if (type == u"expense"_s) {
             if (!text(u"EXPENSETYPE"_s).isEmpty())

@@ -29,8 +29,3 @@ QString noteHeaderDate(const QString& text, bool monthFirst, const QLocale& loca
 /** A STARTTIME text as a note header shows it: "h:mm" or, on the 12-hour clock, "h:mm" followed by the
  *  locale's AM or PM marker. Text that is not a time is shown unchanged. */
 QString noteHeaderTime(const QString& text, bool twelveHour, const QLocale& locale);
-
-/** The organizer's date order from "Int35": false for 1 and 3 (day first), true otherwise. */
-bool monthFirstDateOrder(const SettingsStore& settings);
-/** The organizer's clock from "Int36": true for 0 or no number (12-hour), false for any other number. */
-bool twelveHourClock(const SettingsStore& settings);

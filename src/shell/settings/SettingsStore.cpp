@@ -4,10 +4,21 @@
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/Registry.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 SettingsStore& SettingsStore::current()
 {
-    static SettingsStore store(HiveStore::current());
-    return store;
+    // One per hive: the hive of the process follows its environment (tests point it elsewhere).
+    static std::mutex mutex;
+    static std::map<HiveStore*, std::unique_ptr<SettingsStore>> stores;
+    HiveStore& hive = HiveStore::current();
+    std::lock_guard guard(mutex);
+    std::unique_ptr<SettingsStore>& store = stores[&hive];
+    if (!store)
+        store = std::make_unique<SettingsStore>(hive);
+    return *store;
 }
 
 QString SettingsStore::read(Setting setting) const

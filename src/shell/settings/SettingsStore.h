@@ -16,7 +16,7 @@ public:
     {
     }
 
-    /** The store of the process's hive (HiveStore::current()). */
+    /** The store of the process's hive (HiveStore::current(), as the environment names it now). */
     static SettingsStore& current();
 
     /** A registry value as text ("" when missing or of another type); an application setting as stored, or
