@@ -105,6 +105,7 @@ QString agendaUsage()
            "  --png     write the strip as drawn to FILE\n"
            "  --width   width of the vertical column in pixels (default: 373)\n"
            "  --calendar  also show this .ics file, beside those the ticker shows (repeatable)\n"
+           "  --help    this text;  --version  the version\n"
            "Exit status: 0 done; 1 the export is there but cannot be read (the day shows as empty), a\n"
            "calendar file is missing or cannot be read (it is left out), or the picture cannot be written;\n"
            "2 bad arguments.\n"_s;
