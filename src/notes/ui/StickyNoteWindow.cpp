@@ -145,6 +145,7 @@ StickyNoteWindow::~StickyNoteWindow() = default;
 
 void StickyNoteWindow::SetPosition(int left, int top, int width, int height)
 {
+    m_setUpPlace = QRect(left, top, width, height);
     setGeometry(pixels(left), pixels(top), std::max(pixels(width), 60), std::max(pixels(height), 40));
 }
 
@@ -262,24 +263,26 @@ void StickyNoteWindow::SetVisible(bool visible)
 
 // ---- geometry read back in twips
 
+// A place the window still has is given back in the twips it was set up with, so that a note nobody moved
+// keeps its stored geometry to the twip instead of drifting to whole pixels.
 int StickyNoteWindow::fTop() const
 {
-    return twips(y());
+    return pixels(m_setUpPlace.y()) == y() ? m_setUpPlace.y() : twips(y());
 }
 
 int StickyNoteWindow::fLeft() const
 {
-    return twips(x());
+    return pixels(m_setUpPlace.x()) == x() ? m_setUpPlace.x() : twips(x());
 }
 
 int StickyNoteWindow::fWidth() const
 {
-    return twips(width());
+    return pixels(m_setUpPlace.width()) == width() ? m_setUpPlace.width() : twips(width());
 }
 
 int StickyNoteWindow::fHeight() const
 {
-    return twips(height());
+    return pixels(m_setUpPlace.height()) == height() ? m_setUpPlace.height() : twips(height());
 }
 
 // ---- look

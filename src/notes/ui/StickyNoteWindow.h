@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -115,6 +116,7 @@ private:
     Qt::Edges edgesAt(const QPoint& pos) const;
 
     int m_index = 0;
+    QRect m_setUpPlace; // twips, as SetPosition gave them
     QString m_xml;
     qint32 m_backColor = 0xC0FFFF;
     qint32 m_headerColor = 0;

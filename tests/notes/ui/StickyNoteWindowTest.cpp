@@ -439,4 +439,15 @@ TEST_F(StickyNoteWindowTest, TheBackgroundIsDrawnOnlyForAShownNote)
     EXPECT_GT(w->backgroundBytes(), 0);
 }
 
+TEST_F(StickyNoteWindowTest, AnUnmovedNoteGivesItsStoredTwipsBack)
+{
+    auto w = setUpWindow(true);
+    // 5020 by 3125 twips are no whole number of pixels; the window stands at 335 and 208 of them.
+    w->SetPosition(5020, 4125, 3125, 3270);
+    EXPECT_EQ(QRect(w->fLeft(), w->fTop(), w->fWidth(), w->fHeight()), QRect(5020, 4125, 3125, 3270));
+    w->move(w->x() + 10, w->y());
+    EXPECT_EQ(w->fLeft(), (335 + 10) * 15);
+    EXPECT_EQ(w->fTop(), 4125);
+}
+
 } // namespace
