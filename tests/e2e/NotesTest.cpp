@@ -1,3 +1,4 @@
+#include "../support/ProgramTest.h"
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
 #include "../support/XDesktop.h"
@@ -37,47 +38,9 @@ Note januaryNote(int day)
     return { u"1/%1/2027"_s.arg(day), u"Jan %1, 2027  "_s.arg(day) };
 }
 
-class NotesTest : public ::testing::Test {
+class NotesTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
-            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
-        const QString run = env.root() + u"/run"_s;
-        ASSERT_TRUE(QDir().mkpath(run));
-        ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        env.set("XDG_RUNTIME_DIR", run);
-        // The program folder holds the installed defaults and no organizer.
-        ASSERT_TRUE(QDir().mkpath(programDir()));
-        env.set("DAYVANE_PROGRAM_DIR", programDir());
-        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
-            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
-    }
-
-    void TearDown() override
-    {
-        for (const Process& p : started) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-
-    QString programDir() const { return env.root() + u"/program"_s; }
-    QString dataFolder() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe"_s; }
     QString storePath() const { return dataFolder() + u"/notes.xml"_s; }
-
-    QProcess* start(const QStringList& arguments = {})
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(binaryPath(u"dayvane-companion"_s));
-        process->setArguments(arguments);
-        process->start();
-        EXPECT_TRUE(process->waitForStarted(5000));
-        started.push_back(std::move(process));
-        return started.back().get();
-    }
 
     /** Starts the program and waits until it is up (a window of it shows: its tray icon, its ticker unless a
      *  hand-over is pending) and the installed defaults are in the store, so that the organizer's writes land
@@ -235,9 +198,7 @@ protected:
         return now.value_or(XDesktop::Window {});
     }
 
-    TempEnvironment env;
     XDesktop desktop;
-    std::vector<Process> started;
 };
 
 TEST_F(NotesTest, FirstStartCreatesTheFoldersAndAnEmptyStore)

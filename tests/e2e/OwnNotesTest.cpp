@@ -1,3 +1,4 @@
+#include "../support/ProgramTest.h"
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
 #include "../support/XDesktop.h"
@@ -27,48 +28,12 @@ constexpr int Patience = 5000; // ms for anything the program does in reaction
 
 using Process = std::unique_ptr<QProcess>;
 
-class OwnNotesTest : public ::testing::Test {
+class OwnNotesTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
-            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
-        const QString run = env.root() + u"/run"_s;
-        ASSERT_TRUE(QDir().mkpath(run));
-        ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        env.set("XDG_RUNTIME_DIR", run);
-        ASSERT_TRUE(QDir().mkpath(programDir()));
-        env.set("DAYVANE_PROGRAM_DIR", programDir());
-        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
-            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
-    }
-
-    void TearDown() override
-    {
-        for (const Process& p : started) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-
-    QString programDir() const { return env.root() + u"/program"_s; }
     QString storePath() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe/notes.xml"_s; }
 
     /** The header of a note started today: the window's title. */
     static QString todaysHeader() { return QLocale().toString(QDate::currentDate(), u"MMM d, yyyy"_s) + u"  "_s; }
-
-    QProcess* start(const QStringList& arguments = {})
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(binaryPath(u"dayvane-companion"_s));
-        process->setArguments(arguments);
-        process->start();
-        EXPECT_TRUE(process->waitForStarted(5000));
-        started.push_back(std::move(process));
-        return started.back().get();
-    }
 
     /** Starts the program and waits until it is up (its ticker shows) and the installed defaults are in. */
     QProcess* startProgram()
@@ -218,9 +183,7 @@ protected:
         return false;
     }
 
-    TempEnvironment env;
     XDesktop desktop;
-    std::vector<Process> started;
 };
 
 TEST_F(OwnNotesTest, ANoteWrittenByHandIsBackAfterExitAndRestart)

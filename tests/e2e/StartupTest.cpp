@@ -1,3 +1,4 @@
+#include "../support/ProgramTest.h"
 #include "../support/TempEnvironment.h"
 #include "app/modGlobal.h"
 #include "shell/platform/InstanceChannel.h"
@@ -37,51 +38,18 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
-            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
-        ASSERT_TRUE(QDir().mkpath(env.root() + u"/run"_s));
-        env.set("XDG_RUNTIME_DIR", env.root() + u"/run"_s);
-        ASSERT_TRUE(QDir().mkpath(programDir()));
-        env.set("DAYVANE_PROGRAM_DIR", programDir());
-        // Installed defaults as the build lays them out; a test may replace them.
-        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
-            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
+        ProgramTest::SetUp();
         channel = std::make_unique<InstanceChannel>(modGlobal::MainWindowClass, modGlobal::MainWindowTitle);
     }
-
-    void TearDown() override
-    {
-        for (const Process& p : started) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-
-    QString programDir() const { return env.root() + u"/program"_s; }
 
     std::string storeText() const
     {
         QFile file(env.registryPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(no store)");
-    }
-
-    QProcess* start(const QStringList& arguments)
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(binaryPath(u"dayvane-companion"_s));
-        process->setArguments(arguments);
-        if (!workingFolder.isEmpty())
-            process->setWorkingDirectory(workingFolder);
-        process->start();
-        EXPECT_TRUE(process->waitForStarted(5000));
-        started.push_back(std::move(process));
-        return started.back().get();
     }
 
     /** True when an instance accepts connections on the channel. */
@@ -121,10 +89,7 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(channel->socketPath())) << "the channel outlived the instance";
     }
 
-    TempEnvironment env;
     std::unique_ptr<InstanceChannel> channel;
-    std::vector<Process> started;
-    QString workingFolder; // of the next processes; empty: the test's own
 };
 
 TEST_F(StartupTest, StartsWithoutAnInstanceUnlessTheCommandIsExactlyUninstall)

@@ -1,3 +1,4 @@
+#include "../support/ProgramTest.h"
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
 #include "../support/XDesktop.h"
@@ -57,52 +58,9 @@ private:
     QString m_error;
 };
 
-class TickerTest : public ::testing::Test {
+class TickerTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty())
-            << "whole-program tests need the virtual desktop: run them through scripts/test.sh";
-        const QString run = env.root() + u"/run"_s;
-        ASSERT_TRUE(QDir().mkpath(run));
-        ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        env.set("XDG_RUNTIME_DIR", run);
-        // The program folder holds the installed defaults and no organizer.
-        ASSERT_TRUE(QDir().mkpath(programDir()));
-        env.set("DAYVANE_PROGRAM_DIR", programDir());
-        for (const QString& name : { u"notes.reg"_s, u"ticker.reg"_s })
-            ASSERT_TRUE(QFile::copy(binaryPath(name), programDir() + u"/"_s + name));
-    }
-
-    void TearDown() override
-    {
-        for (const Process& p : started) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-
-    QString programDir() const { return env.root() + u"/program"_s; }
-    QString dataFolder() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe"_s; }
     QString settingsFile() const { return dataFolder() + u"/marqsets.xml"_s; }
-
-    QProcess* start(const QStringList& arguments = {}, const QString& display = {})
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(binaryPath(u"dayvane-companion"_s));
-        process->setArguments(arguments);
-        if (!display.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(u"DISPLAY"_s, display);
-            process->setProcessEnvironment(environment);
-        }
-        process->start();
-        EXPECT_TRUE(process->waitForStarted(5000));
-        started.push_back(std::move(process));
-        return started.back().get();
-    }
 
     /** Starts the program and waits for its ticker window and for the import of the installed defaults,
      *  so that the organizer's writes below land on a settled store. */
@@ -212,9 +170,7 @@ protected:
     /** The strip's moving part: right of its buttons, inside its frame. */
     static QRect stripText(const XDesktop::Window& strip) { return strip.geometry.adjusted(200, 3, -5, -3); }
 
-    TempEnvironment env;
     XDesktop desktop;
-    std::vector<Process> started;
 };
 
 TEST_F(TickerTest, TrayIconIsInThePanelAndItsMenuLeadsToEachAction)
