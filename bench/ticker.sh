@@ -25,14 +25,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-DISPLAY=""
-for attempt in 1 2 3; do
-  DISPLAY=$("$top/scripts/desktop.sh" start "$work/desktop") && break
-  DISPLAY=""
-  echo "virtual desktop: attempt $attempt failed, trying again" >&2
-  sleep 1
-done
-[ -n "$DISPLAY" ] || { echo "could not start the virtual desktop" >&2; exit 1; }
+DISPLAY=$("$top/scripts/desktop.sh" start "$work/desktop") || { echo "could not start the virtual desktop" >&2; exit 1; }
 export DISPLAY QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 

@@ -47,6 +47,15 @@ stop_all() {
 
 case "$cmd" in
 start)
+  # A shared machine may hand the new X server's display to someone else's client first: try again.
+  for attempt in 1 2 3; do
+    "$here/desktop.sh" start-once "$state" && exit 0
+    echo "desktop: attempt $attempt failed" >&2
+    sleep 1
+  done
+  exit 1
+  ;;
+start-once)
   stop_all # a desktop left over in this state folder
   # Xvfb picks a free display itself and reports it on fd 3 once it accepts clients: no race with others.
   rm -f "$state/displayno"

@@ -21,15 +21,7 @@ unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 state=$(mktemp -d)
 trap '"$top/scripts/desktop.sh" stop "$state" >/dev/null 2>&1 || true; rm -rf "$state"' EXIT
-# A shared machine may hand the new X server's display to someone else's client first: try again.
-DISPLAY=""
-for attempt in 1 2 3; do
-  DISPLAY=$("$top/scripts/desktop.sh" start "$state") && break
-  DISPLAY=""
-  echo "virtual desktop: attempt $attempt failed, trying again" >&2
-  sleep 1
-done
-[ -n "$DISPLAY" ] || { echo "could not start the virtual desktop" >&2; exit 1; }
+DISPLAY=$("$top/scripts/desktop.sh" start "$state") || { echo "could not start the virtual desktop" >&2; exit 1; }
 export DISPLAY
 # The programs must land on this desktop, not on a Wayland session the command was started from.
 unset WAYLAND_DISPLAY
