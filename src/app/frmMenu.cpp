@@ -28,10 +28,14 @@ static void initResources()
 
 namespace {
 
-/** The application icon "AAAppicon". */
+/** The application icon "AAAppicon": the sizes trays and window lists ask for, drawn from the SVG picture
+ *  that is installed as the theme icon. Pictures of fixed sizes need no SVG support at start-up. */
 QIcon appIcon()
 {
-    return QIcon(u":/AAAppicon.svg"_s);
+    QIcon icon;
+    for (const int size : { 16, 22, 24, 32, 48, 64 })
+        icon.addFile(u":/AAAppicon-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
 }
 
 /** The tray tip: its ampersands are prefixes, so the user reads one "&" between the two names. */
