@@ -73,8 +73,10 @@ AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double tw
         result.top = whole(screenHeight - h);
         result.startTaskbarTimer = taskbar.edge == TaskbarPosition::ABE_BOTTOM && horizontal;
     } else if (taskbar.edge == TaskbarPosition::ABE_TOP && horizontal && taskbar.state != 0) {
+        // The taskbar timer's first tick moves the strip to the screen's bottom; it goes there at once
+        // instead of showing over the taskbar for a moment.
         result.startTaskbarTimer = true;
-        result.top = 0;
+        result.top = whole(screenHeight - h);
     } else if (taskbar.found && sideEdge) {
         // A side taskbar's top is the screen's top: above it there is no room, so the strip takes the
         // bottom of the work area instead.

@@ -67,7 +67,8 @@ Arrangement arrange(QSizeF window, bool horizontal, double labelHeight);
 
 /** TaskbarAlignedTop: the top (twips) that puts a window of height h just above the taskbar, and whether the
  *  taskbar timer is to run (an auto-hiding bottom taskbar, or a top taskbar under a horizontal strip).
- *  A taskbar on the left or right edge puts the strip at the bottom of the work area. */
+ *  A taskbar on the left or right edge puts the strip at the bottom of the work area, a taskbar on the top
+ *  edge at the bottom of the screen. */
 struct AlignedTop {
     qint32 top = 0;
     bool startTaskbarTimer = false;

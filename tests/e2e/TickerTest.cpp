@@ -285,10 +285,10 @@ TEST_F(TickerTest, WithThePanelAtTheTopTheStripEndsAtTheScreenBottom)
     ASSERT_TRUE(waitUntil(
         [&] {
             strip = top.window(ticker.id);
-            return strip && strip->geometry.width() == 1280;
+            return strip && strip->geometry.width() == 1280 && strip->geometry.bottom() == 799;
         },
-        Patience));
-    EXPECT_EQ(strip->geometry.bottom(), 799);
+        Patience))
+        << "the strip stands at " << (strip ? strip->geometry.y() : -1) << ", not at the screen's bottom";
     uninstall(instance);
 }
 

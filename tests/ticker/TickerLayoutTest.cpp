@@ -46,7 +46,7 @@ TEST(TickerLayoutTest, TaskbarAlignedTopForEveryKindOfTaskbar)
             true },
         { "bottom, auto-hide, vertical: not tracked", taskbar(3, QRect(0, 994, 1280, 30), 1), false, 1024 * 15 - h,
             false },
-        { "top: screen top, tracked", taskbar(1, QRect(0, 0, 1280, 30), 2), true, 0, true },
+        { "top: screen bottom, tracked", taskbar(1, QRect(0, 0, 1280, 30), 2), true, 1024 * 15 - h, true },
         { "left: bottom of the work area", taskbar(0, QRect(0, 0, 60, 1024), 2), true, 1024 * 15 - h, false },
         { "right: bottom of the work area", taskbar(2, QRect(1220, 0, 60, 1024), 2), true, 1024 * 15 - h, false },
         { "no taskbar: screen top", TaskbarPosition {}, true, 0, false },
