@@ -210,6 +210,9 @@ void frmMenu::RemoveFromTray()
 
 void frmMenu::watchForFlags()
 {
+    // Both folders watched: nothing to look for (this runs with every flag poll).
+    if (m_watcher.directories().size() >= 2)
+        return;
     const QString hiveFolder = QFileInfo(m_store.hive().path()).absolutePath();
     const QStringList folders { hiveFolder, DataFolder() };
     for (const QString& folder : folders) {

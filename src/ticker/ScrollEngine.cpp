@@ -3,6 +3,7 @@
 #include "toolkit/Twips.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,6 +12,13 @@ namespace {
 constexpr unsigned CalcSingleLine = StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE;
 constexpr unsigned SingleLine = StripPicture::DT_SINGLELINE;
 } // namespace
+
+int ScrollEngine::stepsPerWakeup(qint16 step, double twipsPerPixel)
+{
+    if (step == 0)
+        return 8;
+    return std::max(1, int(twipsPerPixel / std::abs(int(step))));
+}
 
 void ScrollEngine::tmrScroll_Timer()
 {

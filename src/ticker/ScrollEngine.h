@@ -35,6 +35,11 @@ public:
     {
     }
 
+    /** How many 15 ms steps one wake-up of the timer carries out: as many as move the strip by about one pixel
+     *  (two at the start step of 7 twips), since the picture can only change by whole pixels; at least one.
+     *  A strip that stands still (step 0) is looked at every eighth step. */
+    static int stepsPerWakeup(qint16 step, double twipsPerPixel);
+
     /** True while the strip moves: the window keeps tmrScroll running exactly then. */
     bool isRunning() const { return !m_state.Paused; }
 

@@ -86,6 +86,21 @@ TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
     }
 }
 
+TEST(ScrollEngineWakeupTest, OneWakeupCarriesTheStepsOfAboutOnePixel)
+{
+    struct Case {
+        qint16 step;
+        double twipsPerPixel;
+        int steps;
+    };
+    const Case cases[] = { { 7, 15, 2 }, { -7, 15, 2 }, { 14, 15, 1 }, { 21, 15, 1 }, { -21, 15, 1 }, { 7, 10, 1 },
+        { 7, 30, 4 }, { 0, 15, 8 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.twipsPerPixel);
+        EXPECT_EQ(ScrollEngine::stepsPerWakeup(c.step, c.twipsPerPixel), c.steps);
+    }
+}
+
 TEST_F(ScrollEngineTest, StopTogglesPauseAndAPausedStripStandsStill)
 {
     EXPECT_FALSE(st.Paused); // a new ticker runs

@@ -25,14 +25,27 @@ void StripViewport::refresh()
     update();
 }
 
+void StripViewport::moved()
+{
+    // A scroll step is about half a pixel: every other tick leaves the picture as it is, and is not painted.
+    if (m_strip.image().cacheKey() == m_imageKey && stripPosition() == m_paintedAt)
+        return;
+    refresh();
+}
+
+QPoint StripViewport::stripPosition() const
+{
+    return { int(std::lround(Twips::toPixels(m_strip.Left))), int(std::lround(Twips::toPixels(m_strip.Top))) };
+}
+
 void StripViewport::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter p(this);
     p.fillRect(rect(), m_strip.BackColor);
+    m_paintedAt = stripPosition();
     if (m_pixmap.isNull())
         return;
-    const QPointF at(Twips::toPixels(m_strip.Left), Twips::toPixels(m_strip.Top));
-    p.drawPixmap(QPointF(std::round(at.x()), std::round(at.y())), m_pixmap);
+    p.drawPixmap(m_paintedAt, m_pixmap);
 }
 
 void StripViewport::mousePressEvent(QMouseEvent* event)

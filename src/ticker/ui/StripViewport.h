@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <climits>
 
 class StripPicture;
 
@@ -13,8 +14,10 @@ class StripViewport final : public QWidget {
 public:
     StripViewport(const StripPicture& strip, QWidget* parent = nullptr);
 
-    /** Call after every tick or redraw: repaints, and takes the drawing over when it changed. */
+    /** Call after every redraw or change of colour: repaints, and takes the drawing over when it changed. */
     void refresh();
+    /** Call after a scroll step: repaints only when the strip moved by a pixel or was redrawn. */
+    void moved();
 
 signals:
     /** A mouse press on the strip. */
@@ -27,5 +30,8 @@ protected:
 private:
     const StripPicture& m_strip;
     QPixmap m_pixmap;
+    QPoint stripPosition() const;
+
     qint64 m_imageKey = -1;
+    QPoint m_paintedAt { INT_MIN, INT_MIN };
 };

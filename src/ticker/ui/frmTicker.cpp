@@ -296,8 +296,11 @@ void frmTicker::hideTicker()
 
 void frmTicker::applyScrollTimer()
 {
-    // The one place where the engine's paused state meets the real timer.
+    // The one place where the engine's paused state meets the real timer. Each wake-up costs more than the
+    // step it carries out: the timer wakes once per pixel of movement and catches up on the 15 ms steps.
     if (isVisible() && ScrollEngine(m_state).isRunning()) {
+        tmrScroll.setInterval(
+            ScrollEngine::tmrScrollInterval * ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX));
         if (!tmrScroll.isActive())
             tmrScroll.start();
     } else {
@@ -308,8 +311,10 @@ void frmTicker::applyScrollTimer()
 
 void frmTicker::scrollTick()
 {
-    ScrollEngine(m_state).tmrScroll_Timer();
-    Picture1->refresh();
+    ScrollEngine engine(m_state);
+    for (int i = ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX); i > 0; --i)
+        engine.tmrScroll_Timer();
+    Picture1->moved();
 }
 
 void frmTicker::cmdClose_Click()
