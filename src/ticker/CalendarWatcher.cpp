@@ -49,20 +49,21 @@ void CalendarWatcher::readChanged(bool lastTry)
             continue;
         m_stamps.insert(path, stamp);
         renew.append(QFileInfo(path).absoluteFilePath());
-        reread = true;
         if (const std::optional<QString> error = m_source.reload(path)) {
-            // A file caught half written, or between an editor's delete and write, is given another moment.
-            if (!lastTry && !m_failing.contains(path)) {
+            // A file caught half written, or between an editor's delete and write, is given another moment,
+            // and the strip keeps showing what it had meanwhile.
+            if (!retry && !m_failing.contains(path)) {
                 m_failing.insert(path);
                 m_retry.start();
-            } else {
-                m_failing.remove(path);
-                problems.append({ path, *error });
+                continue;
             }
+            m_failing.remove(path);
+            problems.append({ path, *error });
         } else {
             m_failing.remove(path);
             m_reported.remove(path);
         }
+        reread = true;
     }
     // A file replaced by a rename keeps its path in the watcher, but the watch stays with the old file: a
     // changed file is watched anew.

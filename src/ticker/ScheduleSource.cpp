@@ -182,8 +182,9 @@ void ScheduleSource::appendCalendarEntries(
         if (e.kind == CalendarEntry::Kind::ToDo ? !todos : !appointments)
             continue;
         QString text;
+        // An entry without an end shows its start alone, not "9:00 am-9:00 am".
         if (e.kind == CalendarEntry::Kind::Timed)
-            text = entryTime(e.start) + u'-' + entryTime(e.end) + u"  "_s;
+            text = (e.end > e.start ? entryTime(e.start) + u'-' + entryTime(e.end) : entryTime(e.start)) + u"  "_s;
         text += QString(e.summary).replace(u'&', u"&&"_s);
         m_state.lblTicker.Caption = text + (horizontal ? ItemSeparator : EntryEnd);
         if (horizontal)

@@ -160,6 +160,15 @@ TEST_F(DvagendaCalendarTest, ASkippedCalendarIsNamedAndHidesNothingElse)
         << complaints[1].toStdString();
 }
 
+// An event without an end (no DTEND, no DURATION) shows its start alone.
+TEST_F(DvagendaCalendarTest, AnEventWithoutAnEndShowsItsStartAlone)
+{
+    writeExport("");
+    const ToolRun result = run({ u"--date"_s, u"3/4/2024"_s }, { u"no-end.ics"_s });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(texts(result.out), QStringList { u"9:00 am  Call the bank  |  "_s });
+}
+
 // The files the ticker shows (the "CalendarFiles" setting, one path a line) are shown by dvagenda too, and
 // --calendar adds to them without showing a file twice.
 TEST_F(DvagendaCalendarTest, StoredCalendarFilesAreShownToo)
