@@ -177,6 +177,8 @@ void frmMenu::Load()
     if (m_store.read(Setting::NoteAutoStart) == u"1"_s && m_store.read(Setting::TickerLaunch) != u"1"_s) {
         m_quietToggle = true;
         mnuViewNotes_Click();
+        // Meant for this start only: the notes shown, a later command without notes must say so.
+        m_quietToggle = false;
     }
 }
 

@@ -67,6 +67,7 @@ public:
     bool anyLiveNote() const override { return m_stored; }
     void ViewNotes() override { calls << u"ViewNotes"_s; }
     void HideNotes() override { calls << u"HideNotes"_s; }
+    void discardAll() { m_stored = false; }
 
     QStringList calls;
 
@@ -115,6 +116,11 @@ TEST(frmMenuNotesCaptionTest, TheNotesAutoStartShowsTheStoredNotesAtLoad)
         EXPECT_EQ(notes.calls, c.shown ? QStringList { u"ViewNotes"_s } : QStringList {});
         EXPECT_EQ(menu.mnuViewNotes()->text(), c.shown ? frmMenu::NotesHideCaption : frmMenu::NotesViewCaption);
         EXPECT_TRUE(platform.messages.shown.empty());
+        // The start's quiet showing is over: once the notes are gone, the command says so.
+        notes.discardAll();
+        menu.mnuViewNotes_Click();
+        ASSERT_EQ(platform.messages.shown.size(), 1u);
+        EXPECT_EQ(platform.messages.shown[0].first, frmMenu::NoNotesText);
         menu.Exit();
     }
 }
