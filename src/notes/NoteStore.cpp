@@ -193,8 +193,9 @@ bool NoteStore::setAsideIfDamaged()
     // Nothing worth keeping, or a copy of exactly this content is already aside.
     if (content.trimmed().isEmpty() || content == m_setAsideContent)
         return true;
+    // The bytes already read are parsed; the file is not read a second time on every save.
     XmlDocument probe;
-    if (probe.load(storePath()))
+    if (probe.loadBytes(content))
         return true;
     const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     QString copy = storePath() + u".damaged-"_s + stamp;
