@@ -45,9 +45,8 @@ void TickerRefresh::tick(TickerRefreshTarget& target)
     // A tick never falls reliably on the second of midnight (nor after a suspend): any change of the
     // calendar date counts.
     const QDate today = m_clock.now().date();
-    if (m_today.isValid() && today != m_today) {
-        m_today = today;
-        target.showDay(today);
-    }
+    const bool newDay = m_today.isValid() && today != m_today;
     m_today = today;
+    if (newDay)
+        target.showDay(today);
 }

@@ -1,5 +1,6 @@
 #include "ticker/TickerRefresh.h"
 
+#include "../support/FakePlatform.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/TaskbarQuery.h"
 #include "shell/registry/HiveStore.h"
@@ -15,18 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class FakeClock final : public Clock {
-public:
-    QDateTime now() const override { return time; }
-    QDateTime time { QDate(2004, 3, 8), QTime(9, 0) };
-};
-
-class FakeTaskbar final : public TaskbarQuery {
-public:
-    TaskbarPosition query() const override { return position; }
-    TaskbarPosition position;
-};
 
 class FakeTicker final : public TickerRefreshTarget {
 public:
@@ -164,6 +153,8 @@ TEST_F(TickerRefreshTest, BelowATopPanelTheStripIsPutAtTheScreenBottom)
 
 TEST_F(TickerRefreshTest, TheFirstTickOfANewDayShowsToday)
 {
+    // The window started on the 8th; the last second of that day is no new day.
+    refresh->start(QDate(2004, 3, 8));
     clock.time = QDateTime(QDate(2004, 3, 8), QTime(23, 59, 59));
     refresh->tick(ticker);
     EXPECT_TRUE(ticker.shownDays.empty());

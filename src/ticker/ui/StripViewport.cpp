@@ -27,7 +27,7 @@ void StripViewport::refresh()
 
 void StripViewport::moved()
 {
-    // A scroll step is about half a pixel: every other tick leaves the picture as it is, and is not painted.
+    // A wake-up that left the strip on the same whole pixel changes nothing on screen and is not painted.
     if (m_strip.image().cacheKey() == m_imageKey && stripPosition() == m_paintedAt)
         return;
     refresh();
