@@ -23,7 +23,7 @@ work=$(mktemp -d)
 pid=""
 watcher=()
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   for p in "${watcher[@]}"; do kill "$p" 2>/dev/null || true; done
   "$top/scripts/desktop.sh" stop "$work/desktop" >/dev/null 2>&1 || true
   rm -rf "$work"

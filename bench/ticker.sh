@@ -20,7 +20,7 @@ done
 work=$(mktemp -d)
 pid=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   "$top/scripts/desktop.sh" stop "$work/desktop" >/dev/null 2>&1 || true
   rm -rf "$work"
 }

@@ -24,8 +24,6 @@ namespace {
 const QString NoteKey = u"Software\\QUILLMARK\\Dayvane\\Note"_s;
 constexpr int Patience = 5000; // ms for anything the program does in reaction
 
-using Process = std::unique_ptr<QProcess>;
-
 /** A note as the organizer hands it over, and the header it is shown with (the window's title). */
 struct Note {
     QString date; // m/d/yyyy

@@ -26,8 +26,6 @@ const QString NoteKey = u"Software\\QUILLMARK\\Dayvane\\Note"_s;
 const QString TickerTitle = u"Dayvane Schedule Ticker"_s;
 constexpr int Patience = 5000; // ms for anything the program does in reaction
 
-using Process = std::unique_ptr<QProcess>;
-
 class OwnNotesTest : public ProgramTest {
 protected:
     QString storePath() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe/notes.xml"_s; }

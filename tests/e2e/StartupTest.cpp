@@ -24,8 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 // the first-run import of the installation's default settings.
 namespace {
 
-using Process = std::unique_ptr<QProcess>;
-
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

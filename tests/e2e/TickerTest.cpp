@@ -23,8 +23,6 @@ const QString TickerKey = u"Software\\QUILLMARK\\Dayvane\\Ticker"_s;
 constexpr int Twips = 15; // per pixel on this desktop
 constexpr int Patience = 5000; // ms for anything the program does in reaction
 
-using Process = std::unique_ptr<QProcess>;
-
 /** A desktop of its own, for the cases that need another panel layout than the shared one. */
 class OwnDesktop final {
 public:
@@ -34,14 +32,12 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DESKTOP_PANEL_EDGE"_s, panelEdge);
         script.setProcessEnvironment(environment);
-        // A new X server's display may be handed to someone else's client first on a shared machine.
-        for (int attempt = 0; attempt < 3 && m_display.isEmpty(); ++attempt) {
-            script.start(scriptPath(), { u"start"_s, m_state.path() });
-            if (script.waitForFinished(60000) && script.exitCode() == 0)
-                m_display = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed();
-            else
-                m_error += QString::fromLocal8Bit(script.readAllStandardError());
-        }
+        // The script tries again itself when the new X server's display is taken.
+        script.start(scriptPath(), { u"start"_s, m_state.path() });
+        if (script.waitForFinished(120000) && script.exitCode() == 0)
+            m_display = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed();
+        else
+            m_error = QString::fromLocal8Bit(script.readAllStandardError());
     }
     ~OwnDesktop() { QProcess::execute(scriptPath(), { u"stop"_s, m_state.path() }); }
     OwnDesktop(const OwnDesktop&) = delete;
