@@ -424,7 +424,7 @@ TEST_F(StickyNoteWindowTest, TheBackgroundIsTheGradientAndKeptAsOneLine)
         EXPECT_EQ(wrong, 0);
         // The ends of the gradient differ: it is not one colour stretched.
         if (c.gradient == u"True"_s) {
-            EXPECT_NE(expected.pixel(1, 1), expected.pixel(size.width() - 2, size.height() - h - 2));
+            EXPECT_NE(shown.pixel(1, h + 1), shown.pixel(size.width() - 2, size.height() - 17));
         }
     }
 }

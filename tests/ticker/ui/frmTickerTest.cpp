@@ -170,6 +170,10 @@ TEST_F(frmTickerTest, OptionsChangeNothingOnCancelAndStoreAnAcceptedColour)
     EXPECT_EQ(store->read(Setting::TickerFontName), u"Microsoft Sans Serif"_s);
     EXPECT_EQ(store->read(Setting::TickerFontSize), u"9"_s);
     EXPECT_TRUE(ticker->SettingsChanged());
+    // The accepted colours reach the settings file when the window unloads.
+    ticker->Unload();
+    EXPECT_TRUE(settingsFile().contains(u"backcolor=\"1971210\" wincolor=\"1971210\""_s))
+        << settingsFile().toStdString();
 }
 
 TEST_F(frmTickerTest, UnloadKeepsThePanelsPlaceAndRestoresItAtTheNextStart)
