@@ -13,6 +13,9 @@ class XmlNode;
  *  serialised, queried or counted as the root. */
 class XmlDocState final {
 public:
+    /** How every document is parsed: comments are kept, so that a rewrite does not drop them. */
+    static constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_comments;
+
     pugi::xml_document doc;
 
     /** The first element at document level that is not the hidden one. */

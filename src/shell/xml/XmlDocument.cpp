@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned parseFlags = pugi::parse_default | pugi::parse_comments;
-
 // The characters of bytes 0x80-0x9F in windows-1252; the five bytes it leaves undefined stay C1 controls.
 constexpr char16_t Windows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
     0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
@@ -138,8 +136,8 @@ std::shared_ptr<XmlDocState> parse(const QByteArray& utf8)
 {
     const QByteArray text = withoutNullReferences(utf8);
     auto state = std::make_shared<XmlDocState>();
-    const pugi::xml_parse_result result
-        = state->doc.load_buffer(text.constData(), size_t(text.size()), parseFlags, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = state->doc.load_buffer(
+        text.constData(), size_t(text.size()), XmlDocState::ParseFlags, pugi::encoding_utf8);
     if (!result || !state->root()) {
         // A partly parsed tree is no document: the callers see no root at all.
         return std::make_shared<XmlDocState>();

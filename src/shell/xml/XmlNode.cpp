@@ -174,7 +174,44 @@ QString XmlNode::xml() const
             .replace(QLatin1Char('\n'), QLatin1String("&#10;"));
         return fromPugi(m_attr.name()) + QLatin1String("=\"") + value + QLatin1Char('"');
     }
-    if (!isElement())
+    if (isNull() || m_node.type() == pugi::node_document)
         return QString();
     return serialise(m_node, pugi::format_raw);
+}
+
+QList<std::pair<QString, QString>> XmlNode::attributes() const
+{
+    QList<std::pair<QString, QString>> result;
+    if (!isElement())
+        return result;
+    for (const pugi::xml_attribute a : m_node.attributes())
+        result.append({ fromPugi(a.name()), fromPugi(a.value()) });
+    return result;
+}
+
+QList<XmlNode> XmlNode::childNodes() const
+{
+    QList<XmlNode> result;
+    if (!isElement())
+        return result;
+    for (const pugi::xml_node n : m_node.children())
+        result.append(XmlNode(m_doc, n));
+    return result;
+}
+
+XmlNode XmlNode::appendMarkup(const QString& fragment)
+{
+    if (!isElement())
+        return {};
+    pugi::xml_document parsed;
+    const QByteArray text = "<fragment>" + fragment.toUtf8() + "</fragment>";
+    if (!parsed.load_buffer(text.constData(), size_t(text.size()), XmlDocState::ParseFlags, pugi::encoding_utf8))
+        return {};
+    pugi::xml_node first;
+    for (const pugi::xml_node n : parsed.first_child().children()) {
+        const pugi::xml_node copy = m_node.append_copy(n);
+        if (!first)
+            first = copy;
+    }
+    return first ? XmlNode(m_doc, first) : XmlNode();
 }

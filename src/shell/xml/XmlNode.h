@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 class XmlDocState;
 class XmlNodeList;
@@ -39,15 +41,22 @@ public:
     void setAttribute(const QString& name, const QVariant& value);
     /** The attribute node, or the null handle. */
     XmlNode getNamedItem(const QString& name) const;
+    /** The element's attributes as name and value, in document order. */
+    QList<std::pair<QString, QString>> attributes() const;
 
     /** Appends `child` as the last child and returns it. An element of this document is moved here
      *  (handles to it follow); an element of another document is copied and the copy returned. */
     XmlNode appendChild(const XmlNode& child);
+    /** Parses `fragment` (markup as xml() gives it, any number of nodes) and appends copies of its nodes as
+     *  the last children; returns the first of them, or the null handle when it is not well-formed. */
+    XmlNode appendMarkup(const QString& fragment);
     /** Takes `child` out of this element; its handles stay usable. False when it is not a child. */
     bool removeChild(const XmlNode& child);
 
     /** The parent element, or the null handle (document level, detached, attribute). */
     XmlNode parentNode() const;
+    /** Every child node of the element (elements, text, CDATA, comments...) in document order. */
+    QList<XmlNode> childNodes() const;
     /** Descendant elements of that name ("*" for all) in document order. */
     XmlNodeList getElementsByTagName(const QString& name) const;
     /** XPath 1.0 query relative to this node, results in document order; an invalid pattern gives an empty list.
@@ -56,7 +65,8 @@ public:
     /** The first result of selectNodes, or the null handle. */
     XmlNode selectSingleNode(const QString& pattern) const;
 
-    /** The element with its attributes and children serialised as one text (an attribute as name="value"). */
+    /** The node serialised as one text: an element with its attributes and children, a text, CDATA or comment
+     *  node as it would stand in a file, an attribute as name="value". */
     QString xml() const;
 
     /** Same node of the same document. */
