@@ -1,6 +1,7 @@
 #include "shell/registry/HiveStore.h"
 
 #include "shell/platform/AtomicFile.h"
+#include "shell/platform/DamagedFile.h"
 #include "shell/platform/FileLock.h"
 #include "shell/registry/RegFileParser.h"
 #include "shell/registry/RegFileWriter.h"
@@ -241,27 +242,9 @@ HiveStore::WriteResult HiveStore::update(const Mutation& mutate)
 
 QString HiveStore::keepDamagedCopy(const QByteArray& bytes, QString& copyPath) const
 {
-    const QFileInfo hive(m_path);
-    const QDir folder = hive.absoluteDir();
-    const QString prefix = hive.fileName() + u".damaged-"_s;
-    // Once per damaged content: a write that failed after the copy must not leave a second one.
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.startsWith(prefix))
-            continue;
-        QFile old(folder.filePath(name));
-        if (old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes) {
-            copyPath = old.fileName();
-            return QString();
-        }
-    }
-    const QString base = folder.filePath(prefix + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s));
-    QString candidate = base;
-    // A dangling link counts as taken too: the copy must not be written through it.
-    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-        candidate = base + u'-' + QString::number(n);
-    const QString error = AtomicFile::replace(candidate, bytes);
-    if (!error.isEmpty())
-        return u"cannot keep a copy of the damaged file, so it is left as it is: "_s + error;
-    copyPath = candidate;
+    const DamagedFile::Copy copy = DamagedFile::keep(m_path, bytes);
+    if (copy.path.isEmpty())
+        return u"cannot keep a copy of the damaged file, so it is left as it is: "_s + copy.error;
+    copyPath = copy.path;
     return QString();
 }
