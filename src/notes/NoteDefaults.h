@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "notes/Note.h"
 
 class SettingsStore;
-
-/** The font values of one text of a note, as the store keeps them (decimal texts). */
-struct NoteFontValues {
-    QString size;
-    QString name;
-    QString color;
-    /** The organizer's font style code (see ApplyFontStyleCode). */
-    QString style;
-};
 
 /** What a new note starts with: the organizer's note preferences, each falling back to its default when it
  *  is empty or, for a number, does not read as one. */
 struct NoteDefaults {
-    QString backColor;
-    NoteFontValues header;
-    NoteFontValues body;
+    qint32 backColor = Note::DefaultBackColor;
+    NoteFont header;
+    NoteFont body;
 
     /** Geometry of a new note in twips: first place, step between places, size. */
     static constexpr int CascadeLeft = 5020;

@@ -1,14 +1,11 @@
 #include "notes/NoteImport.h"
 
 #include "notes/NoteDefaults.h"
-#include "notes/NoteSetUp.h"
+#include "notes/NoteFile.h"
 #include "notes/NoteStore.h"
-#include "shell/common/FontStyle.h"
-#include "shell/platform/AtomicFile.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/xml/XmlDocument.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -18,28 +15,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString CrLf = u"\r\n"_s;
 /** Twips within which two corners are at the same place (a pixel is 15 twips at 96 DPI, more below). */
 constexpr int SamePlace = 30;
 
-void addFont(XmlDocument& doc, XmlNode& rec, const QString& element, const NoteFontValues& values)
+/** The attributes an import gives a record, in this order. */
+const QStringList ImportedAttributes
+    = { u"delflag"_s, u"type"_s, u"left"_s, u"top"_s, u"width"_s, u"height"_s, u"backcolor"_s };
+const QStringList ImportedFontAttributes
+    = { u"size"_s, u"name"_s, u"color"_s, u"bold"_s, u"italic"_s, u"strikeout"_s, u"underline"_s };
+
+void addFont(Note& note, NoteFont& font, const QString& element, const NoteFont& values)
 {
-    XmlNode node = rec.selectSingleNode(element);
-    if (!node)
-        node = rec.appendChild(doc.createElement(element));
-    node.setAttribute(u"size"_s, values.size);
-    node.setAttribute(u"name"_s, values.name);
-    node.setAttribute(u"color"_s, values.color);
-    QFont font;
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    font.setUnderline(false);
-    ApplyFontStyleCode(font, values.style.toShort());
-    node.setAttribute(u"bold"_s, font.bold());
-    node.setAttribute(u"italic"_s, font.italic());
-    node.setAttribute(u"strikeout"_s, font.strikeOut());
-    node.setAttribute(u"underline"_s, font.underline());
+    const QStringList written = font.written;
+    font = values;
+    font.written = written;
+    for (const QString& attribute : ImportedFontAttributes) {
+        if (!font.written.contains(attribute))
+            font.written.append(attribute);
+    }
+    note.addFontElement(element);
 }
 
 } // namespace
@@ -72,10 +66,9 @@ QPoint NoteImport::newNotePlace() const
         NoteDefaults::CascadeTop + NoteDefaults::CascadeStep * n));
 
     std::vector<QPoint> taken;
-    for (int i = 1; i <= m_store.count(); ++i) {
-        const NoteWindow* w = m_store.window(i);
-        if (!w->Discarded())
-            taken.emplace_back(w->fLeft(), w->fTop());
+    for (const NoteEntry& entry : m_store.entries()) {
+        if (entry.window && !entry.window->Discarded())
+            taken.push_back(entry.window->note().geometry.topLeft());
     }
     // A window reads its place back through whole pixels: a corner within a pixel of a place takes it.
     const auto isTaken = [&taken](QPoint place) {
@@ -102,53 +95,35 @@ NoteImport::Result NoteImport::ImportNote()
     XmlDocument doc;
     if (!doc.load(m_store.dataFolder() + u"/DVNOTE.xml"_s))
         return Result::NoNewNote;
-    XmlNode rec = doc.getElementsByTagName(u"DVNOTE"_s).item(0);
+    // The organizer's file may wrap the record in another element.
+    const XmlNode rec = doc.getElementsByTagName(u"DVNOTE"_s).item(0);
     if (!rec)
         return Result::NoNewNote;
-    return importRecord(doc, rec);
+    return importRecord(NoteFile::parseRecord(rec));
 }
 
 NoteImport::Result NoteImport::NewOwnNote(const QDate& today)
 {
-    XmlDocument doc;
+    Note note;
+    note.own = true;
+    note.add(u"own"_s);
+    note.setField(u"TYPE"_s, u"NOTE"_s);
     // The date as the organizer writes it: month/day/year.
-    const QString markup = u"<DVNOTE own=\"True\"><TYPE>NOTE</TYPE><DATE>"_s + today.toString(u"M/d/yyyy"_s)
-        + u"</DATE><DESCRIPTION></DESCRIPTION></DVNOTE>"_s;
-    if (!doc.loadXml(markup))
-        return Result::StoreNotWritten;
-    return importRecord(doc, doc.documentElement());
+    note.setField(u"DATE"_s, today.toString(u"M/d/yyyy"_s));
+    note.setField(u"DESCRIPTION"_s, QString());
+    return importRecord(std::move(note));
 }
 
-NoteImport::Result NoteImport::importRecord(XmlDocument& doc, XmlNode rec)
+NoteImport::Result NoteImport::importRecord(Note note)
 {
     const NoteDefaults defaults = NoteDefaults::fromSettings(m_store.settings());
-    rec.setAttribute(u"delflag"_s, QString());
-    const XmlNode type = rec.selectSingleNode(u"TYPE"_s);
-    rec.setAttribute(u"type"_s, type ? type.text() : QString());
-    const QPoint place = newNotePlace();
-    rec.setAttribute(u"left"_s, place.x());
-    rec.setAttribute(u"top"_s, place.y());
-    rec.setAttribute(u"width"_s, NoteDefaults::Width);
-    rec.setAttribute(u"height"_s, NoteDefaults::Height);
-    rec.setAttribute(u"backcolor"_s, defaults.backColor);
-    // On the record itself: the organizer's file may wrap it in another element.
-    addFont(doc, rec, u"hdr_font"_s, defaults.header);
-    addFont(doc, rec, u"font"_s, defaults.body);
-
-    // The store is written before a window opens: a note that could not be stored must not appear.
-    const auto& list = m_store.lstNotes();
-    QString text = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"_s + CrLf + u"<DVNOTES>"_s + CrLf;
-    for (int k = 0; list && k < list->length(); ++k)
-        text += list->item(k).xml() + CrLf;
-    text += rec.xml() + CrLf + u"</DVNOTES>"_s + CrLf;
-    if (!m_store.setAsideIfDamaged()
-        || !AtomicFile::replace(m_store.storePath(), XmlDocument::toLatin1Markup(text)).isEmpty())
-        return Result::StoreNotWritten;
-
-    const int index = (list ? list->length() : 0) + 1;
-    std::unique_ptr<NoteWindow> window = m_store.createWindow();
-    SetUpNoteWindow(rec, *window, index, NoteForm::Import, m_store.settings(), m_store.locale());
-    m_store.appendWindow(std::move(window));
-    m_store.OpenNoteStore();
-    return Result::Imported;
+    note.deleted = false;
+    note.type = note.field(u"TYPE"_s);
+    note.geometry = QRect(newNotePlace(), QSize(NoteDefaults::Width, NoteDefaults::Height));
+    note.backColor = defaults.backColor;
+    for (const QString& attribute : ImportedAttributes)
+        note.add(attribute);
+    addFont(note, note.header, Note::HeaderFontElement, defaults.header);
+    addFont(note, note.body, Note::BodyFontElement, defaults.body);
+    return m_store.appendNote(std::move(note), NoteForm::Import) ? Result::Imported : Result::StoreNotWritten;
 }

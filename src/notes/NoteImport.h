@@ -4,9 +4,8 @@
 #include <QRect>
 #include <QString>
 
+struct Note;
 class NoteStore;
-class XmlDocument;
-class XmlNode;
 
 /** Takes the record the organizer handed over in DVNOTE.xml, or a note the user starts, as a new sticky
  *  note: completes it with the display values of a new note, appends it to the store and opens its window,
@@ -34,9 +33,9 @@ public:
      *  own="True", taken in like a hand-over. Never NoNewNote. */
     Result NewOwnNote(const QDate& today);
 
-    /** Completes `rec` (an element of `doc`) with the display values of a new note, rewrites the store with
-     *  it as the last record and opens its window, shown. */
-    Result importRecord(XmlDocument& doc, XmlNode rec);
+    /** Completes `note` with the display values of a new note, stores it as the last one and opens its
+     *  window, shown. */
+    Result importRecord(Note note);
 
 private:
     QPoint newNotePlace() const;

@@ -1,16 +1,33 @@
 #include "notes/NoteStore.h"
 
-#include "notes/NoteRecord.h"
-#include "notes/NoteSetUp.h"
-#include "shell/platform/AtomicFile.h"
 #include "shell/settings/SettingsStore.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+/** The attributes a stored window state writes, in the order a record first gets them. */
+const QStringList StoredAttributes
+    = { u"ontop"_s, u"onbottom"_s, u"top"_s, u"left"_s, u"width"_s, u"height"_s, u"backcolor"_s };
+const QStringList StoredFontAttributes
+    = { u"name"_s, u"size"_s, u"bold"_s, u"italic"_s, u"strikeout"_s, u"underline"_s, u"color"_s };
+const QString Description = u"DESCRIPTION"_s;
+
+void storeFont(NoteFont& stored, const NoteFont& shown)
+{
+    const QStringList written = stored.written;
+    stored = shown;
+    stored.written = written;
+    for (const QString& attribute : StoredFontAttributes) {
+        if (!stored.written.contains(attribute))
+            stored.written.append(attribute);
+    }
+}
+
+} // namespace
 
 NoteStore::NoteStore(
     SettingsStore& settings, const QString& dataFolder, NoteWindowFactory factory, const QLocale& locale)
@@ -18,72 +35,93 @@ NoteStore::NoteStore(
     , m_dataFolder(dataFolder)
     , m_factory(std::move(factory))
     , m_locale(locale)
+    , m_file(dataFolder + u"/notes.xml"_s)
 {
 }
 
 NoteStore::~NoteStore() = default;
 
-QString NoteStore::storePath() const
-{
-    return m_dataFolder + u"/notes.xml"_s;
-}
-
-QByteArray NoteStore::emptyStore()
-{
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<DVNOTES>\r\n</DVNOTES>\r\n");
-}
-
 bool NoteStore::OpenNoteStore()
 {
+    m_curNote = nullptr;
+    m_entries.clear();
+    m_readable = false;
     // The folder above the data folder ("Quillmark") comes with it.
-    if (!QDir().mkpath(m_dataFolder))
+    if (!QDir().mkpath(m_dataFolder) || !m_file.createIfMissing())
         return false;
-    if (!QFileInfo::exists(storePath()) && !AtomicFile::replace(storePath(), emptyStore()).isEmpty())
-        return false;
-    m_lstNotes.reset();
-    m_docNotes = XmlDocument();
-    if (!m_docNotes.load(storePath())) {
-        setAsideIfDamaged();
+    const auto notes = m_file.read();
+    if (!notes) {
+        m_file.setAsideIfDamaged();
         return false;
     }
-    refreshList();
+    m_readable = true;
+    for (const Note& note : *notes)
+        m_entries.push_back({ note, nullptr });
     return hasStoredNotes();
-}
-
-void NoteStore::refreshList()
-{
-    m_lstNotes = m_docNotes.documentElement().selectNodes(u"DVNOTE"_s);
 }
 
 void NoteStore::LoadNotes()
 {
     if (!OpenNoteStore())
         return;
-    for (int k = 0; k < m_lstNotes->length(); ++k) {
-        const XmlNode rec = m_lstNotes->item(k);
-        std::unique_ptr<NoteWindow> window = m_factory();
-        SetUpNoteWindow(rec, *window, k, NoteForm::StartUp, m_settings, m_locale);
-        NoteWindow& w = *window;
-        appendWindow(std::move(window));
-        if (const auto onTop = NoteRecord::attribute(rec, u"ontop"_s))
-            w.SetOnTop(NoteRecord::readBoolean(*onTop).value_or(false));
+    for (NoteEntry& entry : m_entries)
+        openWindow(entry, NoteForm::StartUp);
+}
+
+void NoteStore::openWindow(NoteEntry& entry, NoteForm form)
+{
+    Note shown = entry.note;
+    // Stacking comes from the store only at start-up; a new note stacks as the preference for new notes says.
+    if (form == NoteForm::Import) {
+        shown.onTop.reset();
+        shown.onBottom.reset();
     }
+    entry.window = m_factory();
+    entry.window->setUp(shown, ComposeNoteText(entry.note, form, m_settings, m_locale), form == NoteForm::Import);
+    m_curNote = entry.window.get();
+}
+
+QList<Note> NoteStore::notes() const
+{
+    QList<Note> result;
+    result.reserve(qsizetype(m_entries.size()));
+    for (const NoteEntry& entry : m_entries)
+        result.append(entry.note);
+    return result;
 }
 
 bool NoteStore::saveNotes()
 {
-    if (!m_docNotes.documentElement() || !setAsideIfDamaged())
+    return m_readable && m_file.write(notes());
+}
+
+bool NoteStore::appendNote(Note note, NoteForm form)
+{
+    note.id = m_file.newId();
+    // The store is written before a window opens: a note that could not be stored must not appear.
+    QList<Note> all = m_readable ? notes() : QList<Note>();
+    all.append(note);
+    if (!m_file.write(all))
         return false;
-    return m_docNotes.save(storePath());
+    if (!m_readable) {
+        // The store that could not be read is aside now; the file holds the new note alone.
+        m_entries.clear();
+        m_readable = true;
+    }
+    m_entries.push_back({ std::move(note), nullptr });
+    openWindow(m_entries.back(), form);
+    return true;
 }
 
 void NoteStore::ViewNotes()
 {
-    for (const auto& window : m_colNotes) {
-        window->SetVisible(true);
+    for (const NoteEntry& entry : m_entries) {
+        if (!entry.window)
+            continue;
+        entry.window->SetVisible(true);
         // Marks left over from setting the windows up are no changes of the user's.
         if (!m_firstShowDone)
-            window->SetChanged(false);
+            entry.window->SetChanged(false);
     }
     m_firstShowDone = true;
     m_settings.write(Setting::NotesVisible, u"True"_s);
@@ -91,10 +129,12 @@ void NoteStore::ViewNotes()
 
 void NoteStore::HideAllNotes()
 {
-    for (int i = 1; i <= count(); ++i) {
-        if (window(i)->Changed())
-            StoreNoteState(i);
-        window(i)->SetVisible(false);
+    for (NoteEntry& entry : m_entries) {
+        if (!entry.window)
+            continue;
+        if (entry.window->Changed())
+            StoreNoteState(entry.note.id);
+        entry.window->SetVisible(false);
     }
 }
 
@@ -104,111 +144,111 @@ void NoteStore::HideNotes()
     m_settings.write(Setting::NotesVisible, u"False"_s);
 }
 
-void NoteStore::StoreNoteState(int i)
+void NoteStore::StoreNoteState(NoteId id)
 {
-    NoteWindow* w = window(i);
-    if (!w || !m_lstNotes || i > m_lstNotes->length())
+    const NoteEntry* entry = find(id);
+    if (entry && entry->window)
+        storeShownNote(id, entry->window->note());
+}
+
+void NoteStore::storeShownNote(NoteId id, const Note& shown)
+{
+    NoteEntry* entry = find(id);
+    if (!entry || !entry->window || !m_readable)
         return;
-    XmlNode rec = m_lstNotes->item(i - 1);
-    if (w->Discarded()) {
-        rec.setAttribute(u"delflag"_s, u"True"_s);
+    Note& note = entry->note;
+    if (entry->window->Discarded()) {
+        note.deleted = true;
+        note.add(u"delflag"_s);
     } else {
-        rec.setAttribute(u"ontop"_s, w->isOnTop());
-        rec.setAttribute(u"onbottom"_s, w->isOnBottom());
-        rec.setAttribute(u"top"_s, w->fTop());
-        rec.setAttribute(u"left"_s, w->fLeft());
-        rec.setAttribute(u"width"_s, w->fWidth());
-        rec.setAttribute(u"height"_s, w->fHeight());
-        rec.setAttribute(u"backcolor"_s, w->NoteBackColor());
-        NoteRecord::storeFont(m_docNotes, rec, u"hdr_font"_s, w->FontHdr(), w->HdrForeColor());
-        NoteRecord::storeFont(m_docNotes, rec, u"font"_s, w->FontDescr(), w->NoteForeColor());
+        note.onTop = shown.onTop.value_or(false);
+        note.onBottom = shown.onBottom.value_or(false);
+        note.geometry = shown.geometry;
+        note.backColor = shown.backColor;
+        for (const QString& attribute : StoredAttributes)
+            note.add(attribute);
+        storeFont(note.header, shown.header);
+        storeFont(note.body, shown.body);
+        note.addFontElement(Note::HeaderFontElement);
+        note.addFontElement(Note::BodyFontElement);
         // Only a note the user writes has a body that is one field; a handed-over body is composed.
-        if (w->isOwn() && NoteRecord::isOwnNote(rec)) {
-            XmlNode description = rec.selectSingleNode(u"DESCRIPTION"_s);
-            if (!description)
-                description = rec.appendChild(m_docNotes.createElement(u"DESCRIPTION"_s));
-            description.setText(w->BodyText());
-        }
+        if (note.isOwnNote() && shown.own)
+            note.setField(Description, shown.field(Description));
     }
-    w->SetChanged(false);
+    entry->window->SetChanged(false);
     saveNotes();
 }
 
-void NoteStore::DeleteNote(int i)
+void NoteStore::DeleteNote(NoteId id)
 {
-    if (!m_lstNotes || i < 1 || i > m_lstNotes->length())
+    const auto it
+        = std::find_if(m_entries.begin(), m_entries.end(), [id](const NoteEntry& e) { return e.note.id == id; });
+    if (it == m_entries.end())
         return;
-    m_docNotes.documentElement().removeChild(m_lstNotes->item(i - 1));
-    // The list must not keep the removed record: a later rewrite of the store would bring it back.
-    refreshList();
+    if (m_curNote && m_curNote == it->window.get())
+        m_curNote = nullptr;
+    m_entries.erase(it);
     saveNotes();
 }
 
 void NoteStore::CleanUpNotes()
 {
-    for (int i = count(); i >= 1; --i) {
-        NoteWindow* w = window(i);
-        if (!w->Discarded()) {
-            if (w->Changed())
-                StoreNoteState(i);
+    for (auto i = qsizetype(m_entries.size()) - 1; i >= 0; --i) {
+        NoteEntry& entry = m_entries[std::size_t(i)];
+        if (!entry.window)
+            continue;
+        const NoteId id = entry.note.id;
+        if (!entry.window->Discarded()) {
+            if (entry.window->Changed())
+                StoreNoteState(id);
+            if (m_curNote == entry.window.get())
+                m_curNote = nullptr;
+            entry.window.reset();
         } else {
-            StoreNoteState(i);
-            DeleteNote(i);
+            StoreNoteState(id);
+            DeleteNote(id);
         }
-        if (m_curNote == w)
-            m_curNote = nullptr;
-        m_colNotes.erase(m_colNotes.begin() + (i - 1));
     }
 }
 
 bool NoteStore::noLiveNotes() const
 {
-    for (const auto& window : m_colNotes) {
-        if (!window->Discarded())
-            return false;
-    }
-    return true;
+    return std::none_of(
+        m_entries.begin(), m_entries.end(), [](const NoteEntry& e) { return e.window && !e.window->Discarded(); });
+}
+
+NoteEntry* NoteStore::find(NoteId id)
+{
+    const auto it
+        = std::find_if(m_entries.begin(), m_entries.end(), [id](const NoteEntry& e) { return e.note.id == id; });
+    return it == m_entries.end() ? nullptr : &*it;
+}
+
+const Note* NoteStore::note(NoteId id) const
+{
+    const auto it
+        = std::find_if(m_entries.begin(), m_entries.end(), [id](const NoteEntry& e) { return e.note.id == id; });
+    return it == m_entries.end() ? nullptr : &it->note;
+}
+
+NoteId NoteStore::idOf(const NoteWindow* window) const
+{
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+        [window](const NoteEntry& e) { return window && e.window.get() == window; });
+    return it == m_entries.end() ? 0 : it->note.id;
+}
+
+int NoteStore::count() const
+{
+    return int(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const NoteEntry& e) { return bool(e.window); }));
 }
 
 NoteWindow* NoteStore::window(int i) const
 {
-    return i >= 1 && i <= count() ? m_colNotes[std::size_t(i - 1)].get() : nullptr;
-}
-
-void NoteStore::appendWindow(std::unique_ptr<NoteWindow> window)
-{
-    m_curNote = window.get();
-    m_colNotes.push_back(std::move(window));
-}
-
-bool NoteStore::setAsideIfDamaged()
-{
-    QFile file(storePath());
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = file.readAll();
-    file.close();
-    // Nothing worth keeping, or a copy of exactly this content is already aside.
-    if (content.trimmed().isEmpty() || content == m_setAsideContent)
-        return true;
-    // The bytes already read are parsed; the file is not read a second time on every save.
-    XmlDocument probe;
-    if (probe.loadBytes(content))
-        return true;
-    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-    QString copy = storePath() + u".damaged-"_s + stamp;
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = storePath() + u".damaged-"_s + stamp + u'-' + QString::number(n);
-    if (!AtomicFile::replace(copy, content).isEmpty())
-        return false;
-    m_setAsideContent = content;
-    m_damagedCopy = copy;
-    return true;
-}
-
-QString NoteStore::takeDamagedCopy()
-{
-    return std::exchange(m_damagedCopy, QString());
+    for (const NoteEntry& entry : m_entries) {
+        if (entry.window && --i == 0)
+            return entry.window.get();
+    }
+    return nullptr;
 }

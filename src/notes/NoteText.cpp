@@ -1,10 +1,9 @@
 #include "notes/NoteText.h"
 
-#include "notes/NoteRecord.h"
+#include "notes/Note.h"
 #include "shell/common/DateTimeText.h"
 #include "shell/common/OrganizerPreferences.h"
 #include "shell/settings/SettingsStore.h"
-#include "shell/xml/XmlNode.h"
 
 #include <optional>
 
@@ -29,19 +28,15 @@ QString separatorOf(const QString& pattern, const QString& fallback)
 
 class RecordText {
 public:
-    explicit RecordText(const XmlNode& rec)
-        : m_rec(rec)
+    explicit RecordText(const Note& note)
+        : m_note(note)
     {
     }
-    // A missing child reads as empty text, like an empty one.
-    QString operator()(const QString& name) const
-    {
-        const XmlNode child = m_rec.selectSingleNode(name);
-        return child ? child.text() : QString();
-    }
+    // A missing field reads as empty text, like an empty one.
+    QString operator()(const QString& name) const { return m_note.field(name); }
 
 private:
-    const XmlNode& m_rec;
+    const Note& m_note;
 };
 
 NoteText composeAddress(const RecordText& text)
@@ -137,13 +132,12 @@ QString noteHeaderTime(const QString& text, bool twelveHour, const QLocale& loca
     return QString::number(hour) + minutes + u' ' + (time.hour() < 12 ? locale.amText() : locale.pmText());
 }
 
-NoteText ComposeNoteText(
-    const XmlNode& rec, NoteForm /*form*/, const SettingsStore& settings, const QLocale& locale)
+NoteText ComposeNoteText(const Note& note, NoteForm /*form*/, const SettingsStore& settings, const QLocale& locale)
 {
-    const RecordText text(rec);
-    const QString type = NoteRecord::type(rec);
+    const RecordText text(note);
+    const QString type = note.recordType();
     NoteText t;
-    if (NoteRecord::isOwnNote(rec)) {
+    if (note.isOwnNote()) {
         // The body is what the user wrote, and only that: it is written back as it reads.
         t.header = noteHeaderDate(text(u"DATE"_s), IsMonthFirstDateOrder(settings), locale) + u"  "_s;
         t.body = text(u"DESCRIPTION"_s);
@@ -163,8 +157,8 @@ NoteText ComposeNoteText(
                 t.body += u"Cost: "_s + text(u"COST"_s) + CrLf;
         }
     }
-    const QString note = text(u"NOTE"_s);
-    if (!note.isEmpty())
-        t.body += CrLf + note + CrLf;
+    const QString noteField = text(u"NOTE"_s);
+    if (!noteField.isEmpty())
+        t.body += CrLf + noteField + CrLf;
     return t;
 }

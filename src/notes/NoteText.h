@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+struct Note;
 class SettingsStore;
-class XmlNode;
 
 /** Which of the two set-ups a note goes through: handed over by the organizer just now, or loaded from the
  *  store at start-up. */
@@ -16,11 +16,11 @@ struct NoteText {
     QString body;
 };
 
-/** The header and body of a DVNOTE record; both forms give the same texts. The body of the user's own note
+/** The header and body of a note; both forms give the same texts. The body of the user's own note
  *  is its DESCRIPTION exactly, without a line end added. Reads the organizer's date order and
  * clock ("Int35", "Int36") from `settings` at every call; month names and AM/PM markers come from `locale`. */
 NoteText ComposeNoteText(
-    const XmlNode& rec, NoteForm form, const SettingsStore& settings, const QLocale& locale = QLocale());
+    const Note& note, NoteForm form, const SettingsStore& settings, const QLocale& locale = QLocale());
 
 /** A DATE text as a note header shows it: "d/m/yyyy" (day first) or "mmm d, yyyy" (month first), with the
  *  locale's separator and abbreviated month name. Text that is not a date is shown unchanged. */

@@ -124,18 +124,20 @@ TEST_F(NoteImportTest, ImportedNoteIsShownAndJoinsTheStoreLast)
     ASSERT_EQ(m_store.count(), 2);
     FakeNoteWindow& w = fake(2);
     EXPECT_EQ(m_store.curNote(), &w);
-    EXPECT_EQ(w.index, 2);
+    EXPECT_EQ(m_store.entries().back().window.get(), &w);
     EXPECT_TRUE(w.visible);
     EXPECT_EQ(w.headerText, u"Dec 5, 2026  "_s);
     EXPECT_EQ(w.bodyText, u"Dentist\r\n"_s);
     EXPECT_EQ(QList<int>({ w.left, w.top, w.width, w.height }), QList<int>({ 5020, 4125, 3125, 3270 }));
-    EXPECT_TRUE(w.xml.contains(u"<hdr_font "_s)) << "the window gets the completed record";
+    EXPECT_EQ(w.setUpNote, m_store.entries().back().note) << "the window gets the completed note";
+    EXPECT_EQ(w.setUpNote.children.last().name, u"font"_s);
     EXPECT_EQ(storedDescriptions(), QStringList({ u"first"_s, u"Dentist"_s }));
-    ASSERT_EQ(m_store.lstNotes()->length(), 2);
-    EXPECT_EQ(m_store.lstNotes()->item(1).selectSingleNode(u"DESCRIPTION"_s).text(), u"Dentist"_s);
-    EXPECT_TRUE(
-        readFile(storePath()).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<DVNOTES>\r\n"));
-    EXPECT_TRUE(readFile(storePath()).endsWith("</DVNOTE>\r\n</DVNOTES>\r\n"));
+    ASSERT_EQ(m_store.entries().size(), 2U);
+    EXPECT_EQ(m_store.entries()[1].note.field(u"DESCRIPTION"_s), u"Dentist"_s);
+    const QByteArray imported = readFile(storePath());
+    EXPECT_TRUE(imported.endsWith("</DVNOTE>\r\n</DVNOTES>\r\n"));
+    ASSERT_TRUE(m_store.saveNotes());
+    EXPECT_EQ(readFile(storePath()), imported) << "the import writes the store as every save does";
     EXPECT_TRUE(readFile(dataFolder() + u"/DVNOTE.xml"_s).contains("<DESCRIPTION>Dentist")) << "left as it was";
 }
 
@@ -315,12 +317,10 @@ TEST_F(NoteImportTest, ANewOwnNoteIsTodaysEmptyNoteTakenInLikeAHandOver)
         // Shown at once, editable, with an empty body.
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(store.count(), 1);
-        EXPECT_EQ(store.lstNotes()->length(), 1);
+        EXPECT_EQ(store.entries().size(), 1U);
         EXPECT_TRUE(window->visible);
         EXPECT_TRUE(window->own);
         EXPECT_EQ(window->bodyText, QString());
-        EXPECT_EQ(window->calls.indexOf(u"SetOwn"_s) + 1, window->calls.indexOf(u"SetShown"_s))
-            << "the window knows it is the user's before it is shown";
     }
 }
 
@@ -331,10 +331,23 @@ TEST_F(NoteImportTest, ANewOwnNoteStepsOnFromLiveNotesAndJoinsTheStoreLast)
     ASSERT_EQ(NoteImport(m_store, Screen).NewOwnNote(QDate(2026, 12, 5)), NoteImport::Result::Imported);
     EXPECT_EQ(lastPlace(), QPoint(5220, 4325));
     ASSERT_EQ(m_store.count(), 2);
-    EXPECT_EQ(fake(2).index, 2);
+    EXPECT_EQ(m_store.entries().back().window.get(), &fake(2));
     EXPECT_EQ(m_store.curNote(), &fake(2));
     EXPECT_EQ(storedDescriptions(), QStringList({ u"first"_s, QString() }));
     EXPECT_FALSE(fake(1).own);
+}
+
+TEST_F(NoteImportTest, AHandedOverStackingCountsFromTheNextStartOn)
+{
+    handOver("<DVNOTE ontop=\"False\" onbottom=\"True\"><TYPE>note</TYPE><DATE>12/5/2026</DATE></DVNOTE>");
+    ASSERT_EQ(importNote(), NoteImport::Result::Imported);
+    EXPECT_FALSE(fake(1).setUpNote.onTop || fake(1).setUpNote.onBottom) << "a new note stacks as new notes do";
+    EXPECT_EQ(storedRecords().item(0).getAttribute(u"onbottom"_s), u"True"_s);
+
+    NoteStore restarted(m_settings, dataFolder(), [] { return std::make_unique<FakeNoteWindow>(); });
+    restarted.LoadNotes();
+    ASSERT_EQ(restarted.count(), 1);
+    EXPECT_TRUE(static_cast<FakeNoteWindow*>(restarted.window(1))->onBottom);
 }
 
 } // namespace

@@ -59,6 +59,8 @@ protected:
     }
 
     FakeNoteWindow& fake(int i) const { return *static_cast<FakeNoteWindow*>(m_store.window(i)); }
+    /** The id of the note of the i-th open window. */
+    NoteId id(int i) const { return m_store.idOf(m_store.window(i)); }
 
     TempEnvironment m_env;
     HiveStore m_hive { m_env.registryPath() };

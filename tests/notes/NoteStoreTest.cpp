@@ -31,14 +31,14 @@ TEST_F(NoteStoreTest, LoadGivesEveryStoredNoteAHiddenWindowInStoreOrder)
     const QStringList bodies { u"first\r\n"_s, u"second\r\n"_s, u"third\r\n"_s };
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(fake(i).index, i - 1);
+        EXPECT_EQ(fake(i).setUps, 1);
         EXPECT_EQ(fake(i).bodyText, bodies[i - 1]);
         EXPECT_FALSE(fake(i).visible);
-        EXPECT_EQ(fake(i).calls.contains(u"SetOnTop"_s), i == 2);
-        EXPECT_EQ(fake(i).calls.contains(u"SetOnBottom"_s), i == 2);
+        EXPECT_EQ(fake(i).setUpNote.onTop.has_value(), i == 2);
+        EXPECT_EQ(fake(i).setUpNote.onBottom.has_value(), i == 2);
     }
-    EXPECT_EQ(fake(2).calls.last(), u"SetOnTop"_s);
     EXPECT_TRUE(fake(2).onTop);
+    EXPECT_FALSE(fake(2).onBottom);
     EXPECT_EQ(QList<int>({ fake(3).left, fake(3).top }), QList<int>({ 500, 600 }));
     EXPECT_EQ(m_store.curNote(), m_store.window(3));
     EXPECT_FALSE(m_store.noLiveNotes());
@@ -87,14 +87,14 @@ TEST_F(NoteStoreTest, StoredStateHasEveryValueInItsTextForm)
     w.width = 4000;
     w.height = 2500;
     w.onTop = true;
-    w.backColorText = u"255"_s;
+    w.backColor = 255;
     w.headerFont = QFont(u"Serif"_s);
     w.headerFont.setPointSizeF(11.123456);
     w.headerFont.setBold(true);
     w.headerColor = 16711680;
     w.bodyFont.setStrikeOut(true);
     w.bodyColor = 65280;
-    m_store.StoreNoteState(1);
+    m_store.StoreNoteState(id(1));
     const XmlNode rec = storedRecords().item(0);
     EXPECT_TRUE(rec.xml().startsWith(u"<DVNOTE delflag=\"\" type=\"note\" left=\"700\" top=\"800\" width=\"4000\" "
                                      "height=\"2500\" backcolor=\"255\" ontop=\"True\" onbottom=\"False\">"_s))
@@ -124,10 +124,9 @@ TEST_F(NoteStoreTest, ClosingStoresFromTheEndAndDeletesTheDiscarded)
     const XmlNodeList stored = storedRecords();
     EXPECT_EQ(stored.item(0).getAttribute(u"left"_s), u"110"_s);
     EXPECT_EQ(stored.item(1).getAttribute(u"top"_s), u"610"_s);
-    // The list follows the store: the deleted record is gone from it too.
-    ASSERT_TRUE(m_store.lstNotes());
-    ASSERT_EQ(m_store.lstNotes()->length(), 2);
-    EXPECT_EQ(m_store.lstNotes()->item(1).selectSingleNode(u"DESCRIPTION"_s).text(), u"third"_s);
+    // The notes follow the store: the deleted one is gone from them too.
+    ASSERT_EQ(m_store.entries().size(), 2U);
+    EXPECT_EQ(m_store.entries()[1].note.field(u"DESCRIPTION"_s), u"third"_s);
 }
 
 TEST_F(NoteStoreTest, DamagedStoreIsCopiedAsideOnceAndNeverOverwrittenBySave)
@@ -155,7 +154,7 @@ TEST_F(NoteStoreTest, SaveReplacesTheFileWholeWithReferencesBeyondLatin1)
     m_store.LoadNotes();
     const ino_t before = inode(storePath());
     fake(1).userMoves(300, 400);
-    m_store.StoreNoteState(1);
+    m_store.StoreNoteState(id(1));
     const QByteArray bytes = readFile(storePath());
     EXPECT_TRUE(bytes.contains("Gr\xFC\xDF"
                                "e &#8364;5"))
@@ -178,7 +177,7 @@ TEST_F(NoteStoreTest, AnOwnNotesTextGoesBackIntoItsDescriptionAndComesBackAfterA
 
     // Stored when the window hands its text over, and when the program closes.
     fake(1).userTypes(typed);
-    m_store.StoreNoteState(1);
+    m_store.StoreNoteState(id(1));
     EXPECT_EQ(storedDescriptions().at(0), typed);
     fake(2).userTypes(u"changed"_s);
     fake(3).userTypes(u"new"_s); // its record had no DESCRIPTION yet
@@ -213,7 +212,7 @@ TEST_F(NoteStoreTest, AHandedOverNotesDescriptionIsNeverRewritten)
         EXPECT_EQ(fake(1).bodyText, u"Dentist\r\n"_s);
         fake(1).userTypes(u"typed"_s);
         fake(1).userMoves(700, 800);
-        m_store.StoreNoteState(1);
+        m_store.StoreNoteState(id(1));
         fake(1).userMoves(900, 800);
         m_store.CleanUpNotes();
         const XmlNode rec = storedRecords().item(0);

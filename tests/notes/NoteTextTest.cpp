@@ -1,9 +1,8 @@
 #include "notes/NoteText.h"
 
 #include "../support/TempEnvironment.h"
-#include "FakeNoteWindow.h"
 #include "NoteSettings.h"
-#include "notes/NoteSetUp.h"
+#include "notes/NoteFile.h"
 #include "shell/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +13,11 @@ namespace {
 
 class NoteTextTest : public ::testing::Test {
 protected:
-    XmlNode record(const QString& markup)
+    Note record(const QString& markup)
     {
-        EXPECT_TRUE(m_doc.loadXml(markup)) << markup.toStdString();
-        return m_doc.documentElement();
+        XmlDocument doc;
+        EXPECT_TRUE(doc.loadXml(markup)) << markup.toStdString();
+        return NoteFile::parseRecord(doc.documentElement());
     }
 
     /** Int35 and Int36; a negative number leaves the value out. */
@@ -32,7 +32,6 @@ protected:
     TempEnvironment m_env;
     HiveStore m_hive { m_env.registryPath() };
     SettingsStore m_settings { m_hive };
-    XmlDocument m_doc;
     const QLocale m_us { QLocale::English, QLocale::UnitedStates };
 };
 
@@ -150,7 +149,7 @@ TEST_F(NoteTextTest, ComposesEveryTypeAlikeInBothForms)
             return 0L;
         });
         organizer(c.dateOrder, c.clock);
-        const XmlNode rec = record(c.markup);
+        const Note rec = record(c.markup);
         for (const NoteForm form : { NoteForm::Import, NoteForm::StartUp }) {
             const NoteText text = ComposeNoteText(rec, form, m_settings, m_us);
             EXPECT_EQ(text.header, c.header);
@@ -161,8 +160,8 @@ TEST_F(NoteTextTest, ComposesEveryTypeAlikeInBothForms)
 
 TEST_F(NoteTextTest, HeadersUseTheLocalesNamesAndSeparators)
 {
-    const XmlNode rec = record(u"<DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM</STARTTIME>"
-                               "</DVNOTE>"_s);
+    const Note rec = record(u"<DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM</STARTTIME>"
+                            "</DVNOTE>"_s);
     struct Case {
         const char* name;
         QLocale locale;
@@ -180,65 +179,6 @@ TEST_F(NoteTextTest, HeadersUseTheLocalesNamesAndSeparators)
         SCOPED_TRACE(c.name);
         organizer(c.dateOrder, c.clock);
         EXPECT_EQ(ComposeNoteText(rec, NoteForm::StartUp, m_settings, c.locale).header, c.header);
-    }
-}
-
-TEST_F(NoteTextTest, SetUpRunsInOrderWithTheRecordsValues)
-{
-    organizer(0, 0);
-    const XmlNode rec = record(u"<DVNOTE delflag=\"\" type=\"note\" left=\"100\" top=\"200.5\" width=\"3000\" "
-                               "height=\"2000\" backcolor=\"255\" ontop=\"True\" onbottom=\"-1\">"
-                               "<DATE>12/5/2026</DATE><DESCRIPTION>Hi</DESCRIPTION>"
-                               "<hdr_font size=\"11.5\" name=\"Serif\" color=\"16711680\" bold=\"True\" "
-                               "italic=\"false\" strikeout=\"0\" underline=\"1\"/>"
-                               "<font size=\"9\" name=\"Sans\" color=\"65280\" bold=\"False\" italic=\"TRUE\" "
-                               "strikeout=\"True\" underline=\"False\"/></DVNOTE>"_s);
-    FakeNoteWindow w;
-    SetUpNoteWindow(rec, w, 4, NoteForm::StartUp, m_settings, m_us);
-    EXPECT_EQ(w.calls,
-        QStringList({ u"SetNoteIndex"_s, u"SetNoteXml"_s, u"SetPosition"_s, u"SetBackColor"_s, u"SetOnBottom"_s,
-            u"SetHeaderFont"_s, u"SetHeaderColor"_s, u"SetBodyFont"_s, u"SetBodyColor"_s, u"SetHeaderText"_s,
-            u"SetBodyText"_s, u"SetShown"_s, u"FinishSetup"_s }));
-    EXPECT_EQ(w.index, 4);
-    EXPECT_EQ(w.xml, rec.xml());
-    EXPECT_EQ(QList<int>({ w.left, w.top, w.width, w.height }), QList<int>({ 100, 200, 3000, 2000 }));
-    EXPECT_EQ(w.backColorText, u"255"_s);
-    EXPECT_TRUE(w.onBottom);
-    EXPECT_FALSE(w.onTop) << "SetOnTop is the caller's, after the window joins the list";
-    EXPECT_EQ(w.headerFont.family(), u"Serif"_s);
-    EXPECT_EQ(w.headerFont.pointSizeF(), 11.5);
-    EXPECT_EQ(QList<bool>({ w.headerFont.bold(), w.headerFont.italic(), w.headerFont.strikeOut(),
-                  w.headerFont.underline() }),
-        QList<bool>({ true, false, false, true }));
-    EXPECT_EQ(w.headerColor, 16711680);
-    EXPECT_EQ(w.bodyFont.family(), u"Sans"_s);
-    EXPECT_EQ(w.bodyFont.pointSizeF(), 9.0);
-    EXPECT_EQ(
-        QList<bool>({ w.bodyFont.bold(), w.bodyFont.italic(), w.bodyFont.strikeOut(), w.bodyFont.underline() }),
-        QList<bool>({ false, true, true, false }));
-    EXPECT_EQ(w.bodyColor, 65280);
-    EXPECT_EQ(w.headerText, u"Dec 5, 2026  "_s);
-    EXPECT_EQ(w.bodyText, u"Hi\r\n"_s);
-    EXPECT_FALSE(w.visible);
-}
-
-TEST_F(NoteTextTest, SetUpFillsWhatARecordLacks)
-{
-    const XmlNode rec = record(u"<DVNOTE type=\"note\" onbottom=\"True\" width=\"0\" height=\"tall\"/>"_s);
-    for (const NoteForm form : { NoteForm::Import, NoteForm::StartUp }) {
-        FakeNoteWindow w;
-        SetUpNoteWindow(rec, w, 1, form, m_settings, m_us);
-        EXPECT_EQ(QList<int>({ w.left, w.top, w.width, w.height }), QList<int>({ 0, 0, 3125, 3270 }));
-        EXPECT_EQ(w.backColorText, u"12648447"_s);
-        EXPECT_EQ(w.headerFont.family(), u"Arial"_s);
-        EXPECT_EQ(w.headerFont.pointSizeF(), 10.0);
-        EXPECT_FALSE(w.headerFont.bold());
-        EXPECT_EQ(w.bodyFont.family(), u"Arial"_s);
-        EXPECT_EQ(w.headerColor, 0);
-        EXPECT_EQ(w.bodyText, u"\r\n"_s);
-        // The stored onbottom only counts at start-up; an import starts a note shown.
-        EXPECT_EQ(w.calls.contains(u"SetOnBottom"_s), form == NoteForm::StartUp);
-        EXPECT_EQ(w.visible, form == NoteForm::Import);
     }
 }
 

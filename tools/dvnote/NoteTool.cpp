@@ -1,7 +1,7 @@
 #include "NoteTool.h"
 
 #include "DayvaneVersion.h"
-#include "notes/NoteRecord.h"
+#include "notes/NoteFile.h"
 #include "notes/NoteText.h"
 #include "shell/common/DataFolder.h"
 #include "shell/platform/AtomicFile.h"
@@ -277,8 +277,8 @@ int NoteTool::compose(const QStringList& arguments)
     const XmlNode rec = readRecord(doc, file, error);
     if (!rec)
         return fail(2, error);
-    const NoteText text
-        = ComposeNoteText(rec, startUp ? NoteForm::StartUp : NoteForm::Import, SettingsStore::current());
+    const NoteText text = ComposeNoteText(
+        NoteFile::parseRecord(rec), startUp ? NoteForm::StartUp : NoteForm::Import, SettingsStore::current());
     if (json) {
         m_out
             += u"{\"header\": "_s + jsonString(text.header) + u", \"body\": "_s + jsonString(text.body) + u"}\n"_s;
@@ -297,14 +297,15 @@ int NoteTool::list(const QStringList& arguments)
     const QString store = DataFolder() + u"/notes.xml"_s;
     if (!QFileInfo::exists(store))
         return 0;
-    XmlDocument doc;
-    if (!doc.load(store))
+    NoteFile file(store);
+    const auto notes = file.read();
+    if (!notes)
         return fail(2, u"cannot read %1: not a well-formed XML file"_s.arg(store));
-    const XmlNodeList records = doc.documentElement().selectNodes(u"DVNOTE"_s);
-    for (int k = 0; k < records.length(); ++k) {
-        const XmlNode rec = records.item(k);
-        auto attr = [&rec](const QString& name) { return NoteRecord::attribute(rec, name).value_or(QString()); };
-        const NoteText text = ComposeNoteText(rec, NoteForm::StartUp, SettingsStore::current());
+    for (qsizetype k = 0; k < notes->size(); ++k) {
+        const Note& note = notes->at(k);
+        // What the record holds, as it holds it: nothing for an attribute it lacks.
+        auto attr = [&note](const QString& name) { return note.has(name) ? note.attributeText(name) : QString(); };
+        const NoteText text = ComposeNoteText(note, NoteForm::StartUp, SettingsStore::current());
         m_out += QString::number(k + 1) + u'\t' + attr(u"type"_s) + u'\t' + attr(u"delflag"_s) + u'\t'
             + QStringList({ attr(u"left"_s), attr(u"top"_s), attr(u"width"_s), attr(u"height"_s) }).join(u',')
             + u'\t' + text.header + u'\n';

@@ -124,7 +124,7 @@ StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
     // Typing is stored once it pauses, so a crash loses at most the last moment of it.
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(SaveDelay);
-    connect(&m_saveTimer, &QTimer::timeout, this, &StickyNoteWindow::bodyEdited);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { emit noteChanged(note()); });
 
     m_newNote = new QAction(NewNoteText, this);
     m_newNote->setObjectName(u"mnuNewNote"_s);
@@ -143,22 +143,59 @@ StickyNoteWindow::~StickyNoteWindow() = default;
 
 // ---- set-up
 
-void StickyNoteWindow::SetPosition(int left, int top, int width, int height)
+void StickyNoteWindow::setUp(const Note& note, const NoteText& text, bool shown)
 {
-    m_setUpPlace = QRect(left, top, width, height);
-    setGeometry(pixels(left), pixels(top), std::max(pixels(width), 60), std::max(pixels(height), 40));
-}
-
-void StickyNoteWindow::SetBackColor(const QString& color)
-{
-    bool ok = false;
-    const qint64 value = color.trimmed().toLongLong(&ok);
-    if (ok)
-        m_backColor = qint32(value);
+    m_settingUp = true;
+    m_note = note;
+    setPosition(note.geometry);
+    m_backColor = note.backColor;
     applyColors();
+    if (note.onBottom)
+        setOnBottom(*note.onBottom);
+    m_headerFont = note.header.toQFont();
+    relayout();
+    m_headerColor = note.header.color;
+    m_bodyFont = note.body.toQFont();
+    m_body->setFont(m_bodyFont);
+    m_bodyColor = note.body.color;
+    applyColors();
+    m_headerText = text.header;
+    // Window lists and tests find a note by its header.
+    setWindowTitle(text.header);
+    setBodyText(text.body);
+    if (note.isOwnNote())
+        setOwn(true);
+    if (shown)
+        showAsNew();
+    m_settingUp = false;
+    m_changed = false;
+    if (note.onTop)
+        setOnTop(*note.onTop);
+    update();
 }
 
-void StickyNoteWindow::SetOnBottom(bool onBottom)
+Note StickyNoteWindow::note() const
+{
+    Note note = m_note;
+    note.geometry = QRect(fLeft(), fTop(), fWidth(), fHeight());
+    note.backColor = m_backColor;
+    note.onTop = m_onTop;
+    note.onBottom = m_onBottom;
+    note.header.setFrom(m_headerFont, m_headerColor);
+    note.body.setFrom(m_bodyFont, m_bodyColor);
+    if (m_own)
+        note.setField(u"DESCRIPTION"_s, BodyText());
+    return note;
+}
+
+void StickyNoteWindow::setPosition(const QRect& twipsRect)
+{
+    m_setUpPlace = twipsRect;
+    setGeometry(pixels(twipsRect.x()), pixels(twipsRect.y()), std::max(pixels(twipsRect.width()), 60),
+        std::max(pixels(twipsRect.height()), 40));
+}
+
+void StickyNoteWindow::setOnBottom(bool onBottom)
 {
     m_onBottom = onBottom;
     if (onBottom)
@@ -166,46 +203,14 @@ void StickyNoteWindow::SetOnBottom(bool onBottom)
     applyStacking();
 }
 
-void StickyNoteWindow::SetHeaderFont(const QFont& font)
-{
-    m_headerFont = font;
-    relayout();
-}
-
-void StickyNoteWindow::SetHeaderColor(qint32 color)
-{
-    m_headerColor = color;
-    update();
-}
-
-void StickyNoteWindow::SetBodyFont(const QFont& font)
-{
-    m_bodyFont = font;
-    m_body->setFont(font);
-}
-
-void StickyNoteWindow::SetBodyColor(qint32 color)
-{
-    m_bodyColor = color;
-    applyColors();
-}
-
-void StickyNoteWindow::SetHeaderText(const QString& text)
-{
-    m_headerText = text;
-    // Window lists and tests find a note by its header.
-    setWindowTitle(text);
-    update();
-}
-
-void StickyNoteWindow::SetBodyText(const QString& text)
+void StickyNoteWindow::setBodyText(const QString& text)
 {
     QString plain = text;
     plain.replace(u"\r\n"_s, u"\n"_s);
     m_body->setPlainText(plain);
 }
 
-void StickyNoteWindow::SetOwn(bool own)
+void StickyNoteWindow::setOwn(bool own)
 {
     m_own = own;
     m_body->setReadOnly(!own);
@@ -218,10 +223,8 @@ QString StickyNoteWindow::BodyText() const
     return m_body->toPlainText();
 }
 
-void StickyNoteWindow::SetShown(bool shown)
+void StickyNoteWindow::showAsNew()
 {
-    if (!shown)
-        return;
     show();
     // A note the user just started is written at once: the caret waits in its body.
     if (m_own) {
@@ -241,13 +244,7 @@ void StickyNoteWindow::takeKeyboard()
     m_body->setFocus();
 }
 
-void StickyNoteWindow::FinishSetup(bool /*value*/)
-{
-    m_settingUp = false;
-    m_changed = false;
-}
-
-void StickyNoteWindow::SetOnTop(bool onTop)
+void StickyNoteWindow::setOnTop(bool onTop)
 {
     m_onTop = onTop;
     if (onTop)
@@ -402,15 +399,18 @@ void StickyNoteWindow::paintEvent(QPaintEvent* /*event*/)
 
 void StickyNoteWindow::userChanged()
 {
-    if (!m_settingUp)
-        m_changed = true;
+    if (m_settingUp)
+        return;
+    m_changed = true;
+    emit noteChanged(note());
 }
 
 void StickyNoteWindow::bodyChanged()
 {
     if (!m_own || m_settingUp)
         return;
-    userChanged();
+    // Reported once typing pauses, not at every key.
+    m_changed = true;
     m_saveTimer.start();
 }
 
@@ -565,8 +565,10 @@ void StickyNoteWindow::chooseBodyFont()
     qint32 flags = 0;
     if (!dialog.DlgChooseFont(font, nullptr, this, color, 0, 0, flags))
         return;
-    SetBodyFont(font);
-    SetBodyColor(color);
+    m_bodyFont = font;
+    m_body->setFont(font);
+    m_bodyColor = color;
+    applyColors();
     userChanged();
 }
 

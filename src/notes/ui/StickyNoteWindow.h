@@ -33,41 +33,30 @@ public:
     explicit StickyNoteWindow(const SettingsStore& store, QWidget* parent = nullptr);
     ~StickyNoteWindow() override;
 
-    void SetNoteIndex(int index) override { m_index = index; }
-    void SetNoteXml(const QString& xml) override { m_xml = xml; }
-    void SetPosition(int left, int top, int width, int height) override;
-    void SetBackColor(const QString& color) override;
-    void SetOnBottom(bool onBottom) override;
-    void SetHeaderFont(const QFont& font) override;
-    void SetHeaderColor(qint32 color) override;
-    void SetBodyFont(const QFont& font) override;
-    void SetBodyColor(qint32 color) override;
-    void SetHeaderText(const QString& text) override;
-    void SetBodyText(const QString& text) override;
-    void SetOwn(bool own) override;
-    void SetShown(bool shown) override;
-    void FinishSetup(bool value) override;
-    void SetOnTop(bool onTop) override;
+    void setUp(const Note& note, const NoteText& text, bool shown) override;
+    Note note() const override;
 
     void SetVisible(bool visible) override;
     bool Visible() const override { return isVisible(); }
     bool Changed() const override { return m_changed; }
     void SetChanged(bool changed) override { m_changed = changed; }
     bool Discarded() const override { return m_discarded; }
-    bool isOwn() const override { return m_own; }
-    QString BodyText() const override;
 
-    bool isOnTop() const override { return m_onTop; }
-    bool isOnBottom() const override { return m_onBottom; }
-    int fTop() const override;
-    int fLeft() const override;
-    int fWidth() const override;
-    int fHeight() const override;
-    qint32 NoteBackColor() const override { return m_backColor; }
-    QFont FontHdr() const override { return m_headerFont; }
-    qint32 HdrForeColor() const override { return m_headerColor; }
-    QFont FontDescr() const override { return m_bodyFont; }
-    qint32 NoteForeColor() const override { return m_bodyColor; }
+    bool isOwn() const { return m_own; }
+    /** The body as shown, lines ending in LF; what an own note's DESCRIPTION holds. */
+    QString BodyText() const;
+    bool isOnTop() const { return m_onTop; }
+    bool isOnBottom() const { return m_onBottom; }
+    /** The geometry in twips. */
+    int fTop() const;
+    int fLeft() const;
+    int fWidth() const;
+    int fHeight() const;
+    qint32 NoteBackColor() const { return m_backColor; }
+    QFont FontHdr() const { return m_headerFont; }
+    qint32 HdrForeColor() const { return m_headerColor; }
+    QFont FontDescr() const { return m_bodyFont; }
+    qint32 NoteForeColor() const { return m_bodyColor; }
 
     // The user's commands, also reachable for tests.
     void chooseColor();
@@ -84,14 +73,15 @@ public:
     qsizetype backgroundBytes() const;
     /** The note's menu as a right click opens it: for an own note the body's editing commands come first. */
     std::unique_ptr<QMenu> createNoteMenu();
-    /** The debounce behind bodyEdited, for tests. */
+    /** The debounce behind noteChanged for typing, for tests. */
     const QTimer& saveTimer() const { return m_saveTimer; }
 
 signals:
     /** The user asked for a new note (the note's menu, Ctrl+N). */
     void newNoteWanted();
-    /** An own note's text changed and typing has paused: time to store it. */
-    void bodyEdited();
+    /** The user changed the note (its place, size, colours, fonts, stacking, or an own note's text once
+     *  typing has paused): the note as it stands now. */
+    void noteChanged(const Note& note);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +95,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setPosition(const QRect& twipsRect);
+    void setOnBottom(bool onBottom);
+    void setOnTop(bool onTop);
+    void setBodyText(const QString& text);
+    void setOwn(bool own);
+    void showAsNew();
     void applyStacking();
     void applyColors();
     void relayout();
@@ -115,9 +111,8 @@ private:
     void takeKeyboard();
     Qt::Edges edgesAt(const QPoint& pos) const;
 
-    int m_index = 0;
-    QRect m_setUpPlace; // twips, as SetPosition gave them
-    QString m_xml;
+    Note m_note; // as set up
+    QRect m_setUpPlace; // twips, as the note gave them
     qint32 m_backColor = 0xC0FFFF;
     qint32 m_headerColor = 0;
     qint32 m_bodyColor = 0;

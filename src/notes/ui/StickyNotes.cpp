@@ -45,20 +45,20 @@ std::unique_ptr<NoteWindow> StickyNotes::createWindow()
 {
     auto window = std::make_unique<StickyNoteWindow>(m_settings);
     const StickyNoteWindow* w = window.get();
-    connect(w, &StickyNoteWindow::bodyEdited, this, [this, w] { storeEdited(w); });
+    connect(w, &StickyNoteWindow::noteChanged, this, [this, w](const Note& shown) { noteChanged(w, shown); });
     connect(w, &StickyNoteWindow::newNoteWanted, this, [this] { requestNewNote(); });
     return window;
 }
 
-void StickyNotes::storeEdited(const NoteWindow* window)
+void StickyNotes::noteChanged(const NoteWindow* window, const Note& shown)
 {
-    for (int i = 1; i <= m_store->count(); ++i) {
-        if (m_store->window(i) == window && !window->Discarded()) {
-            m_store->StoreNoteState(i);
-            reportDamagedStore();
-            return;
-        }
-    }
+    const NoteId id = m_store->idOf(window);
+    const Note* stored = m_store->note(id);
+    if (stored == nullptr || window->Discarded() || !stored->isOwnNote()
+        || stored->field(u"DESCRIPTION"_s) == shown.field(u"DESCRIPTION"_s))
+        return;
+    m_store->storeShownNote(id, shown);
+    reportDamagedStore();
 }
 
 void StickyNotes::LoadNotes()
@@ -168,8 +168,8 @@ void StickyNotes::pullOntoScreens()
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr)
         return;
-    for (int i = 1; i <= m_store->count(); ++i) {
-        auto* window = dynamic_cast<StickyNoteWindow*>(m_store->window(i));
+    for (const NoteEntry& entry : m_store->entries()) {
+        auto* window = dynamic_cast<StickyNoteWindow*>(entry.window.get());
         if (window == nullptr)
             continue;
         const QRect g = window->geometry();

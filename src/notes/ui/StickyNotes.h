@@ -44,8 +44,8 @@ public:
 
 private:
     std::unique_ptr<NoteWindow> createWindow();
-    /** Stores the note whose text the user changed, if it is still one of the notes. */
-    void storeEdited(const NoteWindow* window);
+    /** Stores a note whose own text the user changed at once; other changes wait for hiding and closing. */
+    void noteChanged(const NoteWindow* window, const Note& shown);
     void pullOntoScreens();
     void reportDamagedStore();
     void settingsStored();
@@ -56,8 +56,8 @@ private:
     std::unique_ptr<NoteStore> m_store;
     bool m_importing = false;
     bool m_shown = false;
-    // Between the clean-up before the settings dialog and the reload: no windows, while lstNotes still
-    // lists the records.
+    // Between the clean-up before the settings dialog and the reload: no windows, while the store still
+    // lists the notes.
     bool m_closedForSettings = false;
     QPointer<frmSettings> m_settingsDialog;
 };

@@ -33,28 +33,34 @@ protected:
     void SetUp() override { Twips::setPerPixelForTesting(15); }
     void TearDown() override { Twips::setPerPixelForTesting(0); }
 
-    /** A window set up as the notes logic does it; shown or left hidden; a handed-over note or the user's. */
-    std::unique_ptr<StickyNoteWindow> setUpWindow(bool shown, bool own = false)
+    /** A plain note, a handed-over one or the user's. */
+    static Note testNote(bool own = false)
+    {
+        Note note;
+        note.type = u"note"_s;
+        note.add(u"type"_s);
+        note.own = own;
+        note.geometry = QRect(1500, 3000, 3150, 2700);
+        note.backColor = 12648447;
+        note.header.setFrom(QFont(u"Arial"_s, 11, QFont::Bold), 0x0000FF);
+        note.body.setFrom(QFont(u"Arial"_s, 9), 0x123456);
+        return note;
+    }
+
+    /** A window set up as the notes logic does it; shown or left hidden. */
+    std::unique_ptr<StickyNoteWindow> setUpWindow(const Note& note, bool shown,
+        const NoteText& text = { u"12/5/2026 Dentist"_s, u"first line\r\nsecond line"_s })
     {
         auto w = std::make_unique<StickyNoteWindow>(settings);
-        w->SetNoteIndex(0);
-        w->SetNoteXml(u"<DVNOTE/>"_s);
-        w->SetPosition(1500, 3000, 3150, 2700);
-        w->SetBackColor(u"12648447"_s);
-        w->SetHeaderFont(QFont(u"Arial"_s, 11, QFont::Bold));
-        w->SetHeaderColor(0x0000FF);
-        w->SetBodyFont(QFont(u"Arial"_s, 9));
-        w->SetBodyColor(0x123456);
-        w->SetHeaderText(u"12/5/2026 Dentist"_s);
-        w->SetBodyText(u"first line\r\nsecond line"_s);
-        if (own)
-            w->SetOwn(true);
-        w->SetShown(shown);
-        w->FinishSetup(true);
+        w->setUp(note, text, shown);
         if (shown) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         }
         return w;
+    }
+    std::unique_ptr<StickyNoteWindow> setUpWindow(bool shown, bool own = false)
+    {
+        return setUpWindow(testNote(own), shown);
     }
 
     /** Accepts the next modal dialog once it is open, after `prepare` had its go at it. */
@@ -85,8 +91,13 @@ TEST_F(StickyNoteWindowTest, ReadsTheSetUpValuesBack)
     EXPECT_EQ(w->NoteBackColor(), 12648447);
     EXPECT_EQ(w->HdrForeColor(), 0x0000FF);
     EXPECT_EQ(w->NoteForeColor(), 0x123456);
-    EXPECT_EQ(w->FontHdr(), QFont(u"Arial"_s, 11, QFont::Bold));
-    EXPECT_EQ(w->FontDescr(), QFont(u"Arial"_s, 9));
+    EXPECT_EQ(w->FontHdr().family(), u"Arial"_s);
+    EXPECT_TRUE(w->FontHdr().bold());
+    EXPECT_EQ(w->FontDescr().pointSizeF(), 9.0);
+    Note expected = testNote();
+    expected.onTop = true; // the preference for new notes
+    expected.onBottom = false;
+    EXPECT_EQ(w->note(), expected) << "an unchanged window gives its note back as it was";
     // Window lists and tests find a note by its header.
     EXPECT_EQ(w->windowTitle(), u"12/5/2026 Dentist"_s);
     EXPECT_TRUE(w->Visible());
@@ -237,9 +248,9 @@ TEST_F(StickyNoteWindowTest, NewNotesFollowTheOnTopPreference)
             ASSERT_EQ(settings.write(Setting::OnTop, *c.onTop), 0);
         }
         StickyNoteWindow w(settings);
-        if (c.storedOnBottom)
-            w.SetOnBottom(*c.storedOnBottom);
-        w.FinishSetup(true);
+        Note note = testNote();
+        note.onBottom = c.storedOnBottom;
+        w.setUp(note, {}, false);
         EXPECT_EQ(w.isOnTop(), c.expectOnTop);
         EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.expectOnTop);
         EXPECT_EQ(w.isOnBottom(), c.storedOnBottom.value_or(false));
@@ -251,9 +262,10 @@ TEST_F(StickyNoteWindowTest, ChangingTheStackingKeepsThePlace)
 {
     for (const bool shown : { false, true }) {
         SCOPED_TRACE(shown);
-        auto w = setUpWindow(shown);
         // The stored ontop comes last at start-up and changes the window's flags.
-        w->SetOnTop(false);
+        Note note = testNote();
+        note.onTop = false;
+        auto w = setUpWindow(note, shown);
         w->setAlwaysOnBottom(true);
         w->setAlwaysOnTop(true);
         EXPECT_EQ(QPoint(w->fLeft(), w->fTop()), QPoint(1500, 3000));
@@ -275,7 +287,7 @@ TEST_F(StickyNoteWindowTest, AnOwnNoteIsWrittenInPlaceAndHandsItsTextOnOnceTypin
     EXPECT_EQ(QApplication::focusWidget(), &edit) << "the caret waits in the body";
     EXPECT_EQ(edit.textCursor().position(), edit.document()->characterCount() - 1) << "at the end of the text";
     EXPECT_FALSE(w->Changed()) << "setting the text up is no change";
-    QSignalSpy edited(w.get(), &StickyNoteWindow::bodyEdited);
+    QSignalSpy edited(w.get(), &StickyNoteWindow::noteChanged);
 
     edit.selectAll();
     QTest::keyClicks(&edit, u"Buy"_s);
@@ -289,6 +301,7 @@ TEST_F(StickyNoteWindowTest, AnOwnNoteIsWrittenInPlaceAndHandsItsTextOnOnceTypin
     EXPECT_TRUE(QTest::qWaitFor([&] { return edited.count() > 0; }, 1000));
     QTest::qWait(StickyNoteWindow::SaveDelay);
     EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(w->note().field(u"DESCRIPTION"_s), u"Buy\nmilk"_s);
 }
 
 TEST_F(StickyNoteWindowTest, AnOwnNoteEditsAsAnyTextField)
@@ -329,7 +342,7 @@ TEST_F(StickyNoteWindowTest, AHandedOverNoteIsReadOnly)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QPlainTextEdit& edit = body(*w);
     EXPECT_TRUE(edit.isReadOnly());
-    QSignalSpy edited(w.get(), &StickyNoteWindow::bodyEdited);
+    QSignalSpy edited(w.get(), &StickyNoteWindow::noteChanged);
     edit.setFocus();
     QTest::keyClicks(&edit, u"typed"_s);
     QTest::keySequence(&edit, QKeySequence::Paste);
@@ -395,8 +408,7 @@ TEST_F(StickyNoteWindowTest, TheBackgroundIsTheGradientAndKeptAsOneLine)
         settings.write(Setting::GradientAngle, c.angle);
         settings.write(Setting::HeaderGradient, c.gradient);
         settings.write(Setting::HeaderGradientAngle, c.angle);
-        const std::unique_ptr<StickyNoteWindow> w = setUpWindow(true);
-        w->SetBodyText(QString());
+        const std::unique_ptr<StickyNoteWindow> w = setUpWindow(testNote(), true, { u"12/5/2026"_s, QString() });
         const QSize size = w->size();
         const int h = w->headerHeight();
         // A line per part, not a copy of the note beside the window's own buffer.
@@ -441,9 +453,10 @@ TEST_F(StickyNoteWindowTest, TheBackgroundIsDrawnOnlyForAShownNote)
 
 TEST_F(StickyNoteWindowTest, AnUnmovedNoteGivesItsStoredTwipsBack)
 {
-    auto w = setUpWindow(true);
     // 5020 by 3125 twips are no whole number of pixels; the window stands at 335 and 208 of them.
-    w->SetPosition(5020, 4125, 3125, 3270);
+    Note note = testNote();
+    note.geometry = QRect(5020, 4125, 3125, 3270);
+    auto w = setUpWindow(note, true);
     EXPECT_EQ(QRect(w->fLeft(), w->fTop(), w->fWidth(), w->fHeight()), QRect(5020, 4125, 3125, 3270));
     w->move(w->x() + 10, w->y());
     EXPECT_EQ(w->fLeft(), (335 + 10) * 15);

@@ -147,7 +147,7 @@ TEST_F(StickyNotesTest, AnImportWhileTheDialogIsOpenKeepsEveryWindowWithItsRecor
         ASSERT_TRUE(notes.ImportNote());
         EXPECT_EQ(told, std::vector<bool> { true }) << "the notes came back before the new one";
         ASSERT_EQ(notes.store().count(), 3);
-        ASSERT_EQ(notes.store().lstNotes()->length(), 3);
+        ASSERT_EQ(notes.store().entries().size(), 3U);
         EXPECT_EQ(visibility(), std::vector<bool>(3, true));
         closeDialog(*notes.settingsDialog(), close);
 
