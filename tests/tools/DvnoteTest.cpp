@@ -79,6 +79,8 @@ TEST_F(DvnoteTest, ComposePrintsWhatTheNoteShows)
     const QString event
         = fixture("<DVNOTES><DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM"
                   "</STARTTIME><DESCRIPTION>Tab\there \"quoted\"</DESCRIPTION></DVNOTE></DVNOTES>");
+    const QString odd = fixture("<DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM</STARTTIME>"
+                                "<DESCRIPTION>C:\\dir&#1;/Caf&#233; &#8364;</DESCRIPTION></DVNOTE>");
     const struct {
         const char* name;
         QStringList arguments;
@@ -95,6 +97,8 @@ TEST_F(DvnoteTest, ComposePrintsWhatTheNoteShows)
             u"7/3/2004  21:05\nTab\there \"quoted\"\n"_s },
         { "json keeps every character", { u"compose"_s, u"--json"_s, event }, 3, 1,
             u"{\"header\": \"7/3/2004  21:05\", \"body\": \"Tab\\there \\\"quoted\\\"\\r\\n\"}\n"_s },
+        { "json escapes backslashes and control characters, keeps the rest", { u"compose"_s, u"--json"_s, odd }, 3,
+            1, u"{\"header\": \"7/3/2004  21:05\", \"body\": \"C:\\\\dir\\u0001/Café €\\r\\n\"}\n"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
