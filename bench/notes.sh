@@ -5,94 +5,35 @@
 # `dvnote send` to the new note's window mapped (RUNS each). Prints each figure beside its target.
 # Not a test: the figures depend on the machine and on what else runs on it.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 runs=${2:-10}
 notes=100
-program=$build/bin/dayvane-companion
-dvreg=$build/bin/dvreg
-dvnote=$build/bin/dvnote
-for p in "$program" "$dvreg" "$dvnote"; do
-  [ -x "$p" ] || { echo "no program at $p: build first" >&2; exit 1; }
-done
-for tool in xdotool xwininfo xev stdbuf; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pid=""
-watcher=()
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for p in "${watcher[@]}"; do kill "$p" 2>/dev/null || true; done
-  "$top/scripts/desktop.sh" stop "$work/desktop" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-DISPLAY=$("$top/scripts/desktop.sh" start "$work/desktop") || { echo "could not start the virtual desktop" >&2; exit 1; }
-export DISPLAY QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY
-
-# Private stores; the program folder holds the installed defaults and no organizer.
-mkdir -p "$work/run" "$work/data" "$work/config" "$work/program"
-chmod 700 "$work/run"
-cp "$build/bin/notes.reg" "$build/bin/ticker.reg" "$work/program/"
-export XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export DAYVANE_REGISTRY=$work/registry.reg DAYVANE_PROGRAM_DIR=$work/program
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
+require_programs dayvane-companion dvreg dvnote
+require_tools xdotool xwininfo xev stdbuf
+bench_setup
 key='Software\QUILLMARK\Dayvane\Note'
-folder="$XDG_DATA_HOME/Quillmark/Dayvane Deluxe"
 
-now_us() { echo "${EPOCHREALTIME/./}"; }
-ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
-median() {
-  local sorted n
-  mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
-  n=${#sorted[@]}
-  if [ $((n % 2)) -eq 1 ]; then echo "${sorted[$((n / 2))]}"; else echo $(((sorted[n / 2 - 1] + sorted[n / 2]) / 2)); fi
-}
-minimum() { printf '%s\n' "$@" | sort -n | head -n 1; }
-maximum() { printf '%s\n' "$@" | sort -n | tail -n 1; }
-# verdict VALUE LIMIT: "ok" when VALUE <= LIMIT (both integers in the same unit).
-verdict() { if [ "$1" -le "$2" ]; then echo ok; else echo MISSED; fi; }
-
-start_program() {
-  "$program" 2>>"$work/program.log" &
-  pid=$!
-}
-stop_program() {
-  "$program" /uninstall
-  wait "$pid" || true
-  pid=""
-}
 # The window manager maps the frame of each window it takes on as a child of the root window: a watcher
 # stamps every such map, so the times below do not depend on how often the window list is polled.
 mkfifo "$work/events"
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
-watcher+=($!)
+helpers+=($!)
 while IFS= read -r line; do
   [[ $line == MapNotify* ]] && echo "${EPOCHREALTIME/./}"
 done <"$work/events" >"$work/maps" &
-watcher+=($!)
+helpers+=($!)
 maps() { wc -l <"$work/maps"; }
 # map_time N: the time of the Nth map since the watcher started.
 map_time() { sed -n "${1}p" "$work/maps"; }
 
-# wait_until SECONDS COMMAND...: polls every 10 ms; fails when COMMAND never succeeds.
-wait_until() {
-  local deadline=$(($(now_us) + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "$(now_us)" -lt "$deadline" ] || return 1
-    sleep 0.01
-  done
-}
 # Every note's title (its header) ends in two spaces; no other window of the program's does.
 shown_notes() { xdotool search --all --onlyvisible --pid "$pid" --name '  $' 2>/dev/null | wc -l; }
 all_shown() { [ "$(shown_notes)" -ge "$notes" ]; }
 shown_note() { [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null)" ]; }
-# Processor time the program used so far, over all its threads, in microseconds: steadier than the wall clock
-# on a busy machine.
-cpu_us() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s / 1000 }'; }
+# Processor time the program used so far, in microseconds: steadier than the wall clock on a busy machine.
+cpu_us() { echo $(($(cpu_ns) / 1000)); }
 flag_reset() { [ "$("$dvreg" read "$key" Update)" = 0 ]; }
 
 # First run: imports the defaults and makes the folders, so every measured start takes the same path.
@@ -171,7 +112,6 @@ for k in $(seq 1 "$runs"); do
 done
 stop_program
 
-mb() { printf '%d.%d' $(($1 / 1024)) $((($1 % 1024) * 10 / 1024)); }
 start_median=$(median "${startup[@]}")
 send_median=$(median "${send[@]}")
 flag_median=$(median "${flag[@]}")

@@ -5,76 +5,25 @@
 # flag, to the ticker window mapped (RUNS each). Prints each figure beside its target.
 # Not a test: the figures depend on the machine and on what else runs on it.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 runs=${2:-10}
-program=$build/bin/dayvane-companion
-dvreg=$build/bin/dvreg
-for p in "$program" "$dvreg"; do
-  [ -x "$p" ] || { echo "no program at $p: build first" >&2; exit 1; }
-done
-for tool in xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  "$top/scripts/desktop.sh" stop "$work/desktop" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-DISPLAY=$("$top/scripts/desktop.sh" start "$work/desktop") || { echo "could not start the virtual desktop" >&2; exit 1; }
-export DISPLAY QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-# Private stores; the program folder holds the installed defaults and no organizer.
-mkdir -p "$work/run" "$work/data" "$work/config" "$work/program"
-chmod 700 "$work/run"
-cp "$build/bin/notes.reg" "$build/bin/ticker.reg" "$work/program/"
-export XDG_RUNTIME_DIR=$work/run XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export DAYVANE_REGISTRY=$work/registry.reg DAYVANE_PROGRAM_DIR=$work/program
+# shellcheck source=bench/lib.sh
+. "$(dirname "$0")/lib.sh"
+require_programs dayvane-companion dvreg
+require_tools xdotool xwininfo
+bench_setup
 key='Software\QUILLMARK\Dayvane\Ticker'
 title='^Dayvane Schedule Ticker$'
 hz=$(getconf CLK_TCK)
+# The start and "Launch" times are read off wait_until's polls: every 2 ms, not finer, since each poll starts
+# an X tool that competes with the program for the processor.
+poll=0.002
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
-median() {
-  local sorted n
-  mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
-  n=${#sorted[@]}
-  if [ $((n % 2)) -eq 1 ]; then echo "${sorted[$((n / 2))]}"; else echo $(((sorted[n / 2 - 1] + sorted[n / 2]) / 2)); fi
-}
-# verdict VALUE LIMIT: "ok" when VALUE <= LIMIT (both integers in the same unit).
-verdict() { if [ "$1" -le "$2" ]; then echo ok; else echo MISSED; fi; }
-
-start_program() {
-  "$program" &
-  pid=$!
-}
-stop_program() {
-  "$program" /uninstall
-  wait "$pid" || true
-  pid=""
-}
 ticker_window() { xdotool search --all --pid "$pid" --name "$title" 2>/dev/null | head -n 1; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# wait_until SECONDS COMMAND...: polls every 2 ms (each poll starts an X tool, which competes with the program
-# for the processor); fails when COMMAND never succeeds.
-wait_until() {
-  local deadline=$(($(now_us) + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "$(now_us)" -lt "$deadline" ] || return 1
-    sleep 0.002
-  done
-}
 shown_ticker() { [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null)" ]; }
-# CPU time of the process in clock ticks, and in nanoseconds over all its threads.
+# CPU time of the process in clock ticks (cpu_ns gives it over all its threads in nanoseconds).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
 # cpu_percent SECONDS: prints "STAT_PERCENT_x100 SCHED_PERCENT_x1000" over the next SECONDS.
 cpu_percent() {
   local t0 n0 t1 n1
@@ -102,7 +51,6 @@ today=$(date +%-m/%-d/%Y)
 start_program
 wait_until 10 shown_ticker || { echo "the ticker never showed" >&2; exit 1; }
 wait_until 10 sh -c "[ -n \"\$('$dvreg' read '$key' FontSize)\" ]"
-folder="$XDG_DATA_HOME/Quillmark/Dayvane Deluxe"
 cp "$work/schedule.xml" "$folder/DVMARQ.xml"
 "$dvreg" write "$key" Update dword 1
 sleep 1
@@ -155,13 +103,12 @@ printf '%-44s %8s %%  (%s %% by scheduler time)  target <= 2 %%    %s\n' "CPU, h
   "$(pct2 "$scroll_stat")" "$(pct3 "$scroll_sched")" "$(verdict "$scroll_sched" 2000)"
 printf '%-44s %8s %%  (%s %% by scheduler time)  target < 0.2 %%   %s\n' "CPU, ticker hidden (10 s):" \
   "$(pct2 "$hidden_stat")" "$(pct3 "$hidden_sched")" "$(verdict "$hidden_sched" 199)"
-mb() { printf '%d.%d' $(($1 / 1024)) $((($1 % 1024) * 10 / 1024)); }
 printf '%-44s %8s MB  (anonymous %s MB, proportional %s MB)  target <= 35 MB   %s\n' \
   "Resident memory, ticker shown:" "$(mb "$rss_kb")" "$(mb "$anon_kb")" "$(mb "$pss_kb")" \
   "$(verdict "$rss_kb" $((35 * 1024)))"
 printf '%-44s %8s ms  (%d runs, min %s, max %s)  target < 80 ms   %s\n' "Start to ticker mapped, median:" \
-  "$(ms "$start_median")" "$runs" "$(ms "$(printf '%s\n' "${startup[@]}" | sort -n | head -n 1)")" "$(ms "$(printf '%s\n' "${startup[@]}" | sort -n | tail -n 1)")" \
+  "$(ms "$start_median")" "$runs" "$(ms "$(minimum "${startup[@]}")")" "$(ms "$(maximum "${startup[@]}")")" \
   "$(verdict "$start_median" 79999)"
 printf '%-44s %8s ms  (%d runs, min %s, max %s)  target < 100 ms  %s\n' "\"Launch\" = 1 to ticker mapped, median:" \
-  "$(ms "$launch_median")" "$runs" "$(ms "$(printf '%s\n' "${launch[@]}" | sort -n | head -n 1)")" \
-  "$(ms "$(printf '%s\n' "${launch[@]}" | sort -n | tail -n 1)")" "$(verdict "$launch_median" 99999)"
+  "$(ms "$launch_median")" "$runs" "$(ms "$(minimum "${launch[@]}")")" \
+  "$(ms "$(maximum "${launch[@]}")")" "$(verdict "$launch_median" 99999)"

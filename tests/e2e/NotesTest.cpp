@@ -22,7 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString NoteKey = u"Software\\QUILLMARK\\Dayvane\\Note"_s;
-constexpr int Patience = 5000; // ms for anything the program does in reaction
 
 /** A note as the organizer hands it over, and the header it is shown with (the window's title). */
 struct Note {
@@ -46,43 +45,23 @@ protected:
     QProcess* startProgram()
     {
         QProcess* instance = start();
-        EXPECT_TRUE(waitUntil([&] { return !desktop.viewableWindowsOf(instance->processId()).isEmpty(); }, 10000))
+        EXPECT_TRUE(
+            waitUntil([&] { return !desktop.viewableWindowsOf(instance->processId()).isEmpty(); }, StartPatience))
             << "the program did not come up; it said:\n"
             << instance->readAllStandardError().toStdString();
-        EXPECT_TRUE(waitUntil([&] { return !readNote(u"BackGround"_s).isEmpty(); }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return !readNote(u"BackGround"_s).isEmpty(); }, StartPatience))
             << "the installed defaults were never imported";
         return instance;
     }
 
-    /** Ends the instance the way an uninstaller does and expects it to leave through its exit path. */
-    void uninstall(QProcess* instance)
-    {
-        QProcess* request = start({ u"/uninstall"_s });
-        ASSERT_TRUE(request->waitForFinished(5000));
-        EXPECT_EQ(request->exitCode(), 0);
-        ASSERT_TRUE(instance->waitForFinished(5000)) << "the instance did not end";
-        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(instance->exitCode(), 0);
-    }
-
-    /** Runs one of the tools; its standard output. Fails the test when the tool fails. */
-    QString tool(const QString& name, const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(binaryPath(name), arguments);
-        EXPECT_TRUE(p.waitForFinished(5000));
-        EXPECT_EQ(p.exitCode(), 0) << name.toStdString() << ' ' << arguments.join(u' ').toStdString() << ": "
-                                   << p.readAllStandardError().toStdString();
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-    QString readNote(const QString& value) { return tool(u"dvreg"_s, { u"read"_s, NoteKey, value }).trimmed(); }
+    QString readNote(const QString& value) { return dvreg({ u"read"_s, NoteKey, value }); }
     /** True unless a hand-over waits: the Note key's "Update" is not "1" (dvnote raised it, the program
      *  resets it once the note is stored). */
     bool updateFlagReset() { return readNote(u"Update"_s) != u"1"_s; }
     void setNoteAutoStart()
     {
-        tool(u"dvreg"_s, { u"add"_s, NoteKey });
-        tool(u"dvreg"_s, { u"write"_s, NoteKey, u"AutoStart"_s, u"dword"_s, u"1"_s });
+        dvreg({ u"add"_s, NoteKey });
+        dvreg({ u"write"_s, NoteKey, u"AutoStart"_s, u"dword"_s, u"1"_s });
     }
 
     /** The organizer hands a note over: DVNOTE.xml and the Note key's "Update" flag. */
@@ -117,19 +96,7 @@ protected:
      *  focus from the open menu: a try whose keys went elsewhere is made again. */
     bool runMenuEntry(QProcess* instance, const QStringList& keys, const std::function<bool()>& reached)
     {
-        std::optional<quint32> icon;
-        waitUntil(
-            [&] {
-                for (quint32 id : desktop.windowsOf(instance->processId())) {
-                    if (desktop.isInsideClass(id, u"trayer"_s)) {
-                        icon = id;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10000);
-        EXPECT_TRUE(icon.has_value()) << "the tray panel holds no icon of the program";
+        const std::optional<quint32> icon = trayIconOf(instance);
         for (int attempt = 0; icon && attempt < 6; ++attempt) {
             // Two tests that open their menus at the same time close each other's: the next try waits a
             // while of its own, so that the two fall out of step.
@@ -195,8 +162,6 @@ protected:
         }
         return now.value_or(XDesktop::Window {});
     }
-
-    XDesktop desktop;
 };
 
 TEST_F(NotesTest, FirstStartCreatesTheFoldersAndAnEmptyStore)
@@ -315,7 +280,7 @@ TEST_F(NotesTest, AKillDuringABurstOfImportsKeepsEveryNoteWhoseFlagWasReset)
         send(last);
         QThread::msleep(delay);
         instance->kill();
-        ASSERT_TRUE(instance->waitForFinished(5000));
+        ASSERT_TRUE(instance->waitForFinished(Patience));
         pending = updateFlagReset() ? QString() : last.header;
         if (pending.isEmpty())
             reset << last.header;

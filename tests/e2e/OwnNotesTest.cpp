@@ -24,11 +24,10 @@ namespace {
 
 const QString NoteKey = u"Software\\QUILLMARK\\Dayvane\\Note"_s;
 const QString TickerTitle = u"Dayvane Schedule Ticker"_s;
-constexpr int Patience = 5000; // ms for anything the program does in reaction
 
 class OwnNotesTest : public ProgramTest {
 protected:
-    QString storePath() const { return env.dataHome() + u"/Quillmark/Dayvane Deluxe/notes.xml"_s; }
+    QString storePath() const { return dataFolder() + u"/notes.xml"_s; }
 
     /** The header of a note started today: the window's title. */
     static QString todaysHeader() { return QLocale().toString(QDate::currentDate(), u"MMM d, yyyy"_s) + u"  "_s; }
@@ -37,35 +36,16 @@ protected:
     QProcess* startProgram()
     {
         QProcess* instance = start();
-        EXPECT_TRUE(desktop.waitForWindow(instance->processId(), TickerTitle, 10000).has_value())
+        EXPECT_TRUE(desktop.waitForWindow(instance->processId(), TickerTitle, StartPatience).has_value())
             << "the program did not come up; it said:\n"
             << instance->readAllStandardError().toStdString();
         EXPECT_TRUE(waitUntil(
             [&] {
                 return !dvreg({ u"read"_s, NoteKey, u"BackGround"_s }).isEmpty();
             },
-            10000))
+            StartPatience))
             << "the installed defaults were never imported";
         return instance;
-    }
-
-    /** Ends the instance the way an uninstaller does and expects it to leave through its exit path. */
-    void uninstall(QProcess* instance)
-    {
-        QProcess* request = start({ u"/uninstall"_s });
-        ASSERT_TRUE(request->waitForFinished(5000));
-        EXPECT_EQ(request->exitCode(), 0);
-        ASSERT_TRUE(instance->waitForFinished(5000)) << "the instance did not end";
-        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(instance->exitCode(), 0);
-    }
-
-    QString dvreg(const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(binaryPath(u"dvreg"_s), arguments);
-        EXPECT_TRUE(p.waitForFinished(5000));
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     }
 
     /** The DESCRIPTION of every stored note, in store order; "(unreadable)" when the store does not parse. */
@@ -86,19 +66,7 @@ protected:
      *  from the open menu: a try whose keys went elsewhere is made again. The new note's window. */
     std::optional<XDesktop::Window> newNoteFromTheTray(QProcess* instance)
     {
-        std::optional<quint32> icon;
-        waitUntil(
-            [&] {
-                for (quint32 id : desktop.windowsOf(instance->processId())) {
-                    if (desktop.isInsideClass(id, u"trayer"_s)) {
-                        icon = id;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10000);
-        EXPECT_TRUE(icon.has_value()) << "the tray panel holds no icon of the program";
+        const std::optional<quint32> icon = trayIconOf(instance);
         for (int attempt = 0; icon && attempt < 3; ++attempt) {
             std::set<quint32> before;
             for (const XDesktop::Window& w : desktop.viewableWindowsOf(instance->processId()))
@@ -180,8 +148,6 @@ protected:
         }
         return false;
     }
-
-    XDesktop desktop;
 };
 
 TEST_F(OwnNotesTest, ANoteWrittenByHandIsBackAfterExitAndRestart)

@@ -1,12 +1,11 @@
 #include "../support/ProgramTest.h"
 #include "../support/TempEnvironment.h"
+#include "../support/XDesktop.h"
 #include "app/modGlobal.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
 #include "shell/registry/Registry.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,18 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 // The whole program as separate processes: single instance, "/uninstall", recovery after a crash, and
 // the first-run import of the installation's default settings.
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        // Process state changes arrive as events.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 class StartupTest : public ProgramTest {
 protected:
@@ -62,7 +49,8 @@ protected:
     QProcess* startInstance()
     {
         QProcess* first = start({});
-        EXPECT_TRUE(waitFor([&] { return listening() || first->state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(
+            waitUntil([&] { return listening() || first->state() == QProcess::NotRunning; }, StartPatience));
         EXPECT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
         EXPECT_TRUE(listening());
         return first;
@@ -72,18 +60,18 @@ protected:
     void runToEnd(const QStringList& arguments)
     {
         QProcess* p = start(arguments);
-        ASSERT_TRUE(p->waitForFinished(5000)) << "did not end by itself";
+        ASSERT_TRUE(p->waitForFinished(Patience)) << "did not end by itself";
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
     }
 
-    /** Ends the instance with "/uninstall" and expects it to leave through its exit path within a second. */
+    /** Ends the instance with "/uninstall" and expects it to leave through its exit path within a second,
+     *  taking its channel along. */
     void uninstall(QProcess* instance)
     {
-        runToEnd({ u"/uninstall"_s });
-        ASSERT_TRUE(instance->waitForFinished(1000)) << "the instance did not end within a second";
-        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(instance->exitCode(), 0);
+        ProgramTest::uninstall(instance, 1000);
+        if (HasFatalFailure())
+            return;
         EXPECT_FALSE(QFileInfo::exists(channel->socketPath())) << "the channel outlived the instance";
     }
 
@@ -171,7 +159,7 @@ TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
         return std::count_if(
             processes.begin(), processes.end(), [](QProcess* p) { return p->state() != QProcess::NotRunning; });
     };
-    ASSERT_TRUE(waitFor([&] { return running() <= 1 && listening(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return running() <= 1 && listening(); }, StartPatience));
     ASSERT_EQ(running(), 1);
     QProcess* instance = nullptr;
     for (QProcess* p : processes) {
@@ -305,12 +293,12 @@ TEST_F(StartupTest, FirstRunImportsTheDefaultsFromTheProgramFolder)
 
         QProcess* instance = startInstance();
         // The importers run beside the start-up and nothing waits for them; the test does.
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(waitUntil(
             [] {
                 return !Registry::ReadRegistryValue(RegistryKeys::Ticker, u"BackGround2"_s).isEmpty()
                     && !Registry::ReadRegistryValue(RegistryKeys::Note, u"DescFontStyle"_s).isEmpty();
             },
-            10000))
+            StartPatience))
             << "notes.reg and ticker.reg were not both imported; the store holds:\n"
             << storeText();
         EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Microsoft Sans Serif"_s);
@@ -343,7 +331,7 @@ TEST_F(StartupTest, AStoreWithTheMarkerIsNotImportedAgain)
     QProcess* instance = startInstance();
     uninstall(instance);
     // An import would have been started before the instance listened; give it time to show.
-    waitFor([] { return false; }, 500); // just let time pass
+    waitUntil([] { return false; }, 500); // just let time pass
     EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Note, u"HeaderFontName"_s), QString());
     EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Ticker, u"FontName"_s), u"Courier"_s);
     EXPECT_EQ(Registry::ReadRegistryValue(RegistryKeys::Settings, u"Int35"_s), u"1"_s);

@@ -21,7 +21,6 @@ const QString TickerTitle = u"Dayvane Schedule Ticker"_s;
 const QString MainTitle = u"Dayvane Sticky Notes and Schedule Ticker"_s;
 const QString TickerKey = u"Software\\QUILLMARK\\Dayvane\\Ticker"_s;
 constexpr int Twips = 15; // per pixel on this desktop
-constexpr int Patience = 5000; // ms for anything the program does in reaction
 
 /** A desktop of its own, for the cases that need another panel layout than the shared one. */
 class OwnDesktop final {
@@ -63,35 +62,14 @@ protected:
     XDesktop::Window startWithTicker(QProcess*& instance, const XDesktop& on)
     {
         instance = start({}, on.display());
-        const auto ticker = on.waitForWindow(instance->processId(), TickerTitle, 10000);
+        const auto ticker = on.waitForWindow(instance->processId(), TickerTitle, StartPatience);
         EXPECT_TRUE(ticker.has_value()) << "no ticker window; the program said:\n"
                                         << instance->readAllStandardError().toStdString();
-        EXPECT_TRUE(waitUntil([&] { return !readTicker(u"FontSize"_s).isEmpty(); }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return !readTicker(u"FontSize"_s).isEmpty(); }, StartPatience))
             << "the installed defaults were never imported";
         return ticker.value_or(XDesktop::Window {});
     }
 
-    /** Ends the instance the way an uninstaller does and expects it to leave through its exit path. */
-    void uninstall(QProcess* instance)
-    {
-        QProcess* request = start({ u"/uninstall"_s });
-        ASSERT_TRUE(request->waitForFinished(5000));
-        EXPECT_EQ(request->exitCode(), 0);
-        ASSERT_TRUE(instance->waitForFinished(5000)) << "the instance did not end";
-        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(instance->exitCode(), 0);
-    }
-
-    /** Runs the registry tool, as the organizer's side; its output. */
-    QString dvreg(const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.start(binaryPath(u"dvreg"_s), arguments);
-        EXPECT_TRUE(tool.waitForFinished(5000));
-        EXPECT_EQ(tool.exitCode(), 0) << "dvreg " << arguments.join(u' ').toStdString() << ": "
-                                      << tool.readAllStandardError().toStdString();
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    }
     void writeTicker(const QString& value, qint64 number)
     {
         dvreg({ u"write"_s, TickerKey, value, u"dword"_s, QString::number(number) });
@@ -145,28 +123,8 @@ protected:
         return std::nullopt;
     }
 
-    /** The tray icon of the process: its window that the tray panel has embedded. */
-    std::optional<quint32> trayIconOf(QProcess* instance)
-    {
-        std::optional<quint32> icon;
-        waitUntil(
-            [&] {
-                for (quint32 id : desktop.windowsOf(instance->processId())) {
-                    if (desktop.isInsideClass(id, u"trayer"_s)) {
-                        icon = id;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10000);
-        return icon;
-    }
-
     /** The strip's moving part: right of its buttons, inside its frame. */
     static QRect stripText(const XDesktop::Window& strip) { return strip.geometry.adjusted(200, 3, -5, -3); }
-
-    XDesktop desktop;
 };
 
 TEST_F(TickerTest, TrayIconIsInThePanelAndItsMenuLeadsToEachAction)
@@ -175,7 +133,7 @@ TEST_F(TickerTest, TrayIconIsInThePanelAndItsMenuLeadsToEachAction)
     const XDesktop::Window ticker = startWithTicker(instance, desktop);
     ASSERT_NE(ticker.id, 0u);
     const auto trayIcon = trayIconOf(instance);
-    ASSERT_TRUE(trayIcon.has_value()) << "the tray panel holds no icon of the program";
+    ASSERT_TRUE(trayIcon.has_value());
 
     // Keys after a left click on the icon; the menu is "View/Hide Schedule Ticker", "View Sticky Notes",
     // "Sticky Notes Settings", "Restore" (disabled), "Exit". Each row's action shows which entry it reached.

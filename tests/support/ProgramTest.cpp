@@ -1,6 +1,7 @@
 #include "ProgramTest.h"
 
 #include "TempEnvironment.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,4 +50,47 @@ QProcess* ProgramTest::start(const QStringList& arguments, const QString& displa
     EXPECT_TRUE(process->waitForStarted(5000));
     started.push_back(std::move(process));
     return started.back().get();
+}
+
+void ProgramTest::uninstall(QProcess* instance, int withinMs)
+{
+    QProcess* request = start({ u"/uninstall"_s });
+    ASSERT_TRUE(request->waitForFinished(Patience)) << "\"/uninstall\" did not end by itself";
+    EXPECT_EQ(request->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(request->exitCode(), 0);
+    ASSERT_TRUE(instance->waitForFinished(withinMs)) << "the instance did not end within " << withinMs << " ms";
+    EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(instance->exitCode(), 0);
+}
+
+QString ProgramTest::tool(const QString& name, const QStringList& arguments)
+{
+    const ToolRun run = runTool(name, arguments, QProcessEnvironment::systemEnvironment(), Patience);
+    EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ' ' << arguments.join(u' ').toStdString() << ": "
+                               << run.err.toStdString();
+    return QString::fromLocal8Bit(run.out);
+}
+
+QString ProgramTest::dvreg(const QStringList& arguments)
+{
+    return tool(u"dvreg"_s, arguments).trimmed();
+}
+
+std::optional<quint32> ProgramTest::trayIconOf(const QProcess* instance) const
+{
+    std::optional<quint32> icon;
+    waitUntil(
+        [&] {
+            for (quint32 id : desktop.windowsOf(instance->processId())) {
+                if (desktop.isInsideClass(id, u"trayer"_s)) {
+                    icon = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        StartPatience);
+    if (!icon)
+        ADD_FAILURE() << "the tray panel holds no icon of the program";
+    return icon;
 }

@@ -1,22 +1,16 @@
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
+#include "../support/ToolRun.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class DvagendaCalendarTest : public ::testing::Test {
 protected:
@@ -35,20 +29,10 @@ protected:
     {
         for (const QString& calendar : calendars)
             arguments << u"--calendar"_s << fixture(calendar);
-        QProcess process;
-        if (!zone.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!zone.isEmpty())
             environment.insert(u"TZ"_s, zone);
-            process.setProcessEnvironment(environment);
-        }
-        process.start(binaryPath(u"dvagenda"_s), arguments);
-        ToolRun result;
-        if (!process.waitForFinished(60000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runTool(u"dvagenda"_s, arguments, environment);
     }
 
     /** The item texts of a horizontal listing, widths left out. */
@@ -112,7 +96,7 @@ TEST_F(DvagendaCalendarTest, FixturesGiveTheDaysEntries)
             = run({ u"--date"_s, QString::fromLatin1(c.date), u"--filter"_s, QString::fromLatin1(c.filter) },
                 { QString::fromLatin1(c.calendar) }, c.zone ? QString::fromLatin1(c.zone) : QString());
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_EQ(texts(result.out), c.items);
+        EXPECT_EQ(texts(result.outText()), c.items);
     }
 }
 
@@ -127,7 +111,7 @@ TEST_F(DvagendaCalendarTest, CalendarEntriesCloseTheOrganizersBlocks)
     const QStringList calendars { u"todos.ics"_s, u"newyork.ics"_s, u"allday.ics"_s };
     const ToolRun horizontal = run({ u"--date"_s, u"3/5/2024"_s }, calendars);
     EXPECT_EQ(horizontal.exitCode, 0) << horizontal.err.toStdString();
-    EXPECT_EQ(texts(horizontal.out),
+    EXPECT_EQ(texts(horizontal.outText()),
         (QStringList { u"Holiday  |  "_s, u"Trade fair  |  "_s, u"Ann's birthday && party  |  "_s,
             u"4:00 pm-5:00 pm  Dentist  |  "_s, u"8:15 am-9:00 am  Review  |  "_s,
             u"2:00 pm-2:30 pm  Call with New York  |  "_s, u"Buy stamps  |  "_s, u"Pay rent  |  "_s,
@@ -138,7 +122,7 @@ TEST_F(DvagendaCalendarTest, CalendarEntriesCloseTheOrganizersBlocks)
         "\"Int36\"=dword:00000001\r\n");
     const ToolRun vertical = run({ u"--date"_s, u"3/5/2024"_s, u"--vertical"_s }, calendars);
     EXPECT_EQ(vertical.exitCode, 0) << vertical.err.toStdString();
-    EXPECT_EQ(vertical.out,
+    EXPECT_EQ(vertical.outText(),
         u"untimed: Holiday\\r\\nTrade fair\\r\\nAnn's birthday && party\\r\\n\n"
         "timed: 16:00-17:00  Dentist---8:15-9:00  Review---14:00-14:30  Call with New York---\n"
         "other: Buy stamps---Pay rent---Send report---\n"_s);
@@ -151,8 +135,10 @@ TEST_F(DvagendaCalendarTest, ASkippedCalendarIsNamedAndHidesNothingElse)
     const ToolRun result
         = run({ u"--date"_s, u"3/4/2024"_s }, { u"broken.ics"_s, u"gone.ics"_s, u"weekly.ics"_s });
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(texts(result.out), (QStringList { u"Holiday  |  "_s, u"10:00 am-11:00 am  Team meeting  |  "_s }));
-    const QStringList complaints = result.err.split(u'\n', Qt::SkipEmptyParts).filter(u"dvagenda: calendar"_s);
+    EXPECT_EQ(
+        texts(result.outText()), (QStringList { u"Holiday  |  "_s, u"10:00 am-11:00 am  Team meeting  |  "_s }));
+    const QStringList complaints
+        = result.errText().split(u'\n', Qt::SkipEmptyParts).filter(u"dvagenda: calendar"_s);
     ASSERT_EQ(complaints.size(), 2) << result.err.toStdString();
     EXPECT_TRUE(complaints[0].contains(fixture(u"broken.ics"_s)) && complaints[0].contains(u"not an iCalendar"_s))
         << complaints[0].toStdString();
@@ -166,7 +152,7 @@ TEST_F(DvagendaCalendarTest, AnEventWithoutAnEndShowsItsStartAlone)
     writeExport("");
     const ToolRun result = run({ u"--date"_s, u"3/4/2024"_s }, { u"no-end.ics"_s });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(texts(result.out), QStringList { u"9:00 am  Call the bank  |  "_s });
+    EXPECT_EQ(texts(result.outText()), QStringList { u"9:00 am  Call the bank  |  "_s });
 }
 
 // The files the ticker shows (the "CalendarFiles" setting, one path a line) are shown by dvagenda too, and
@@ -179,7 +165,7 @@ TEST_F(DvagendaCalendarTest, StoredCalendarFilesAreShownToo)
         store.write(Setting::CalendarFiles, fixture(u"midnight.ics"_s) + u'\n' + fixture(u"todos.ics"_s)), 0);
     const ToolRun result = run({ u"--date"_s, u"3/5/2024"_s }, { u"todos.ics"_s, u"allday.ics"_s });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(texts(result.out),
+    EXPECT_EQ(texts(result.outText()),
         (QStringList { u"Trade fair  |  "_s, u"Ann's birthday && party  |  "_s,
             u"10:00 pm-2:00 am  Night shift  |  "_s, u"Pay rent  |  "_s, u"Send report  |  "_s }));
 }

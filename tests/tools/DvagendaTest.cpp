@@ -1,4 +1,5 @@
 #include "../support/TempEnvironment.h"
+#include "../support/ToolRun.h"
 #include "ticker/StripPicture.h"
 
 #include <QDate>
@@ -11,12 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class DvagendaTest : public ::testing::Test {
 protected:
@@ -36,18 +31,7 @@ protected:
         file.write("<?xml version=\"1.0\"?><DVMARQ><DAY>" + records + "</DAY></DVMARQ>");
     }
 
-    static ToolRun run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(binaryPath(u"dvagenda"_s), arguments);
-        ToolRun result;
-        if (!process.waitForFinished(60000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    static ToolRun run(const QStringList& arguments) { return runTool(u"dvagenda"_s, arguments); }
 
     /** The item texts of a horizontal listing, widths left out; each width must be a positive number. */
     static QStringList texts(const QString& listing)
@@ -79,19 +63,19 @@ TEST_F(DvagendaTest, ListsTheDayInDisplayOrder)
     installExport(u"day.xml"_s);
     const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(horizontal.exitCode, 0);
-    EXPECT_EQ(texts(horizontal.out),
+    EXPECT_EQ(texts(horizontal.outText()),
         (QStringList { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
             u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s }));
 
     const ToolRun vertical = run({ u"--vertical"_s, u"--filter"_s, u"0"_s, u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(vertical.exitCode, 0);
-    EXPECT_EQ(vertical.out,
+    EXPECT_EQ(vertical.outText(),
         u"untimed: Holiday\\r\\n\n"
         "timed: 2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---\n"
         "other: Fish && chips <b>---\n"_s);
 
     const ToolRun todos = run({ u"--filter"_s, u"1"_s, u"--date"_s, u"3/7/2004"_s });
-    EXPECT_EQ(texts(todos.out), QStringList { u"Buy stamps  |  "_s });
+    EXPECT_EQ(texts(todos.outText()), QStringList { u"Buy stamps  |  "_s });
 }
 
 TEST_F(DvagendaTest, ControlCharactersAreEscaped)
@@ -100,7 +84,7 @@ TEST_F(DvagendaTest, ControlCharactersAreEscaped)
                 "<DESCRIPTION>back\\slash&#9;tab&#13;&#10;line</DESCRIPTION></RECORD>");
     const ToolRun result = run({ u"--date"_s, u"3/7/2004"_s });
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(texts(result.out), QStringList { u"back\\\\slash\\ttab\\r\\nline  |  "_s });
+    EXPECT_EQ(texts(result.outText()), QStringList { u"back\\\\slash\\ttab\\r\\nline  |  "_s });
 }
 
 TEST_F(DvagendaTest, ReadsTheClockAndTodayLikeTheTicker)
@@ -109,21 +93,23 @@ TEST_F(DvagendaTest, ReadsTheClockAndTodayLikeTheTicker)
     writeExport("<RECORD><DATE>" + today
         + "</DATE><TYPE>EVENT</TYPE><STARTTIME>14:05</STARTTIME>"
           "<ENDTIME>15:00</ENDTIME><DESCRIPTION>Dentist</DESCRIPTION></RECORD>");
-    EXPECT_EQ(texts(run({}).out), QStringList { u"2:05 pm-3:00 pm  Dentist  |  "_s });
+    EXPECT_EQ(texts(run({}).outText()), QStringList { u"2:05 pm-3:00 pm  Dentist  |  "_s });
 
     QFile hive(m_env.registryPath());
     ASSERT_TRUE(hive.open(QIODevice::WriteOnly));
     hive.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\QUILLMARK\\Dayvane\\Settings]\r\n"
                "\"Int36\"=dword:00000001\r\n");
     hive.close();
-    EXPECT_EQ(texts(run({}).out), QStringList { u"14:05-15:00  Dentist  |  "_s });
+    EXPECT_EQ(texts(run({}).outText()), QStringList { u"14:05-15:00  Dentist  |  "_s });
 }
 
 TEST_F(DvagendaTest, FontSetsTheWidths)
 {
     installExport(u"day.xml"_s);
-    const QList<int> small = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,8,1"_s }).out);
-    const QList<int> large = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,16,3"_s }).out);
+    const QList<int> small
+        = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,8,1"_s }).outText());
+    const QList<int> large
+        = widths(run({ u"--date"_s, u"3/7/2004"_s, u"--font"_s, u"DejaVu Sans,16,3"_s }).outText());
     ASSERT_EQ(small.size(), 5);
     ASSERT_EQ(large.size(), 5);
     for (int i = 0; i < 5; ++i)
@@ -145,12 +131,12 @@ TEST_F(DvagendaTest, UnreadableExportIsAnEmptyDay)
             installExport(QString::fromLatin1(c.fixture));
         const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
         EXPECT_EQ(horizontal.exitCode, c.exitCode);
-        EXPECT_EQ(horizontal.out, QString());
-        EXPECT_EQ(horizontal.err.contains(u"DVMARQ.xml cannot be read"_s), c.complaint)
+        EXPECT_EQ(horizontal.outText(), QString());
+        EXPECT_EQ(horizontal.errText().contains(u"DVMARQ.xml cannot be read"_s), c.complaint)
             << horizontal.err.toStdString();
         const ToolRun vertical = run({ u"--date"_s, u"3/7/2004"_s, u"--vertical"_s });
         EXPECT_EQ(vertical.exitCode, c.exitCode);
-        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: \n"_s);
+        EXPECT_EQ(vertical.outText(), u"untimed: \ntimed: \nother: \n"_s);
     }
 }
 
@@ -182,10 +168,10 @@ TEST_F(DvagendaTest, OddDescriptionsAreShownWhole)
               "<DESCRIPTION>Next</DESCRIPTION></RECORD>");
         const ToolRun horizontal = run({ u"--date"_s, u"3/7/2004"_s });
         EXPECT_EQ(horizontal.exitCode, 0) << horizontal.err.toStdString();
-        EXPECT_EQ(texts(horizontal.out), (QStringList { c.text + u"  |  "_s, u"Next  |  "_s }));
+        EXPECT_EQ(texts(horizontal.outText()), (QStringList { c.text + u"  |  "_s, u"Next  |  "_s }));
         const ToolRun vertical = run({ u"--date"_s, u"3/7/2004"_s, u"--vertical"_s });
         EXPECT_EQ(vertical.exitCode, 0);
-        EXPECT_EQ(vertical.out, u"untimed: \ntimed: \nother: "_s + c.text + u"---Next---\n"_s);
+        EXPECT_EQ(vertical.outText(), u"untimed: \ntimed: \nother: "_s + c.text + u"---Next---\n"_s);
     }
 }
 
@@ -210,8 +196,8 @@ TEST_F(DvagendaTest, BadArgumentsShowUsage)
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const ToolRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, QString());
-        EXPECT_TRUE(result.err.contains(u"usage: dvagenda"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.outText(), QString());
+        EXPECT_TRUE(result.errText().contains(u"usage: dvagenda"_s)) << result.err.toStdString();
     }
 }
 
@@ -239,7 +225,7 @@ TEST_F(DvagendaTest, PngHoldsTheStripAsDrawn)
         { "narrow vertical", { u"--vertical"_s, u"--width"_s, u"200"_s }, 200, true },
     };
     int line = 0;
-    for (const int width : widths(run({ u"--date"_s, u"3/7/2004"_s }).out))
+    for (const int width : widths(run({ u"--date"_s, u"3/7/2004"_s }).outText()))
         line += width;
     ASSERT_GT(line, 0);
     for (const auto& c : cases) {
@@ -247,7 +233,7 @@ TEST_F(DvagendaTest, PngHoldsTheStripAsDrawn)
         QFile::remove(path);
         const ToolRun result = run(QStringList { u"--date"_s, u"3/7/2004"_s, u"--png"_s, path } + c.arguments);
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.outText(), QString());
         const QImage image(path);
         ASSERT_FALSE(image.isNull());
         if (c.width)
@@ -269,7 +255,7 @@ TEST_F(DvagendaTest, PngOfAVeryLongDayHoldsTheFirstWindow)
         records += "<RECORD><DATE>3/7/2004</DATE><TYPE>TODO</TYPE><DESCRIPTION>Entry " + QByteArray::number(i)
             + " of a very long day in the schedule</DESCRIPTION></RECORD>";
     writeExport(records);
-    const QList<int> items = widths(run({ u"--date"_s, u"3/7/2004"_s }).out);
+    const QList<int> items = widths(run({ u"--date"_s, u"3/7/2004"_s }).outText());
     ASSERT_EQ(items.size(), 300);
     int line = 0;
     for (const int width : items)
@@ -316,7 +302,7 @@ TEST_F(DvagendaTest, PngOfAGiantEntryIsCapped)
         QFile::remove(path);
         const ToolRun result = run(QStringList { u"--date"_s, u"3/7/2004"_s, u"--png"_s, path } + c.arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(u"the picture holds its first"_s)) << result.err.toStdString();
+        EXPECT_TRUE(result.errText().contains(u"the picture holds its first"_s)) << result.err.toStdString();
         const QImage image(path);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), c.size.width());

@@ -1,39 +1,22 @@
 #include "../notes/NoteSettings.h"
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
+#include "../support/ToolRun.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class DvnoteTest : public ::testing::Test {
 protected:
     QString dataFolder() const { return m_env.dataHome() + u"/Quillmark/Dayvane Deluxe"_s; }
     QString handOverPath() const { return dataFolder() + u"/DVNOTE.xml"_s; }
 
-    static ToolRun run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(binaryPath(u"dvnote"_s), arguments);
-        ToolRun result;
-        if (!process.waitForFinished(60000))
-            return result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    static ToolRun run(const QStringList& arguments) { return runTool(u"dvnote"_s, arguments); }
 
     QString updateFlag() { return Registry::ReadRegistryValue(m_hive, RegistryKeys::Note, u"Update"_s); }
 
@@ -66,7 +49,7 @@ TEST_F(DvnoteTest, SendWritesTheRecordInLatin1AndRaisesTheFlag)
 
     const ToolRun composed = run({ u"compose"_s, handOverPath() });
     EXPECT_EQ(composed.exitCode, 0);
-    EXPECT_EQ(composed.out, u"Dec 5, 2026  2:30 PM\nCafé €5\n\na<b\n"_s);
+    EXPECT_EQ(composed.outText(), u"Dec 5, 2026  2:30 PM\nCafé €5\n\na<b\n"_s);
 }
 
 TEST_F(DvnoteTest, SendFileHandsItOverAsItIs)
@@ -96,6 +79,8 @@ TEST_F(DvnoteTest, ComposePrintsWhatTheNoteShows)
     const QString event
         = fixture("<DVNOTES><DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM"
                   "</STARTTIME><DESCRIPTION>Tab\there \"quoted\"</DESCRIPTION></DVNOTE></DVNOTES>");
+    const QString odd = fixture("<DVNOTE type=\"event\"><DATE>3/7/2004</DATE><STARTTIME>9:05 PM</STARTTIME>"
+                                "<DESCRIPTION>C:\\dir&#1;/Caf&#233; &#8364;</DESCRIPTION></DVNOTE>");
     const struct {
         const char* name;
         QStringList arguments;
@@ -112,6 +97,8 @@ TEST_F(DvnoteTest, ComposePrintsWhatTheNoteShows)
             u"7/3/2004  21:05\nTab\there \"quoted\"\n"_s },
         { "json keeps every character", { u"compose"_s, u"--json"_s, event }, 3, 1,
             u"{\"header\": \"7/3/2004  21:05\", \"body\": \"Tab\\there \\\"quoted\\\"\\r\\n\"}\n"_s },
+        { "json escapes backslashes and control characters, keeps the rest", { u"compose"_s, u"--json"_s, odd }, 3,
+            1, u"{\"header\": \"7/3/2004  21:05\", \"body\": \"C:\\\\dir\\u0001/Café €\\r\\n\"}\n"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,14 +106,14 @@ TEST_F(DvnoteTest, ComposePrintsWhatTheNoteShows)
         writeOrganizerValue(m_settings, Setting::ClockFormat, c.clock);
         const ToolRun composed = run(c.arguments);
         EXPECT_EQ(composed.exitCode, 0) << composed.err.toStdString();
-        EXPECT_EQ(composed.out, c.out);
+        EXPECT_EQ(composed.outText(), c.out);
     }
     EXPECT_FALSE(QFileInfo::exists(handOverPath()));
 }
 
 TEST_F(DvnoteTest, ListPrintsTheStoredNotes)
 {
-    EXPECT_EQ(run({ u"list"_s }).out, QString()) << "no store yet: no notes";
+    EXPECT_EQ(run({ u"list"_s }).outText(), QString()) << "no store yet: no notes";
     QDir().mkpath(dataFolder());
     writeFile(dataFolder() + u"/notes.xml"_s,
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<DVNOTES>\r\n"
@@ -136,8 +123,8 @@ TEST_F(DvnoteTest, ListPrintsTheStoredNotes)
         "<COMPANY>Acme</COMPANY></DVNOTE>\r\n</DVNOTES>\r\n");
     const ToolRun listed = run({ u"list"_s });
     EXPECT_EQ(listed.exitCode, 0);
-    EXPECT_EQ(
-        listed.out, u"1\tevent\t\t5020,4125,3125,3270\tDec 5, 2026  8:00 AM\n2\taddress\tTrue\t1,2,3,4\tAcme\n"_s);
+    EXPECT_EQ(listed.outText(),
+        u"1\tevent\t\t5020,4125,3125,3270\tDec 5, 2026  8:00 AM\n2\taddress\tTrue\t1,2,3,4\tAcme\n"_s);
 }
 
 TEST_F(DvnoteTest, BadArgumentsAndUnreadableFilesWriteNothing)
@@ -176,8 +163,8 @@ TEST_F(DvnoteTest, BadArgumentsAndUnreadableFilesWriteNothing)
         SCOPED_TRACE(c.name);
         const ToolRun r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
-        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(r.outText(), QString());
         EXPECT_FALSE(QFileInfo::exists(handOverPath()));
         EXPECT_FALSE(QFileInfo::exists(m_env.registryPath()));
     }
@@ -185,7 +172,7 @@ TEST_F(DvnoteTest, BadArgumentsAndUnreadableFilesWriteNothing)
     writeFile(dataFolder() + u"/notes.xml"_s, "<DVNOTES><DVNOTE>");
     const ToolRun listed = run({ u"list"_s });
     EXPECT_EQ(listed.exitCode, 2);
-    EXPECT_TRUE(listed.err.contains(u"notes.xml: not a well-formed XML file"_s)) << listed.err.toStdString();
+    EXPECT_TRUE(listed.errText().contains(u"notes.xml: not a well-formed XML file"_s)) << listed.err.toStdString();
     EXPECT_EQ(readFile(dataFolder() + u"/notes.xml"_s), QByteArray("<DVNOTES><DVNOTE>"));
 }
 

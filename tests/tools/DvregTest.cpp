@@ -1,5 +1,6 @@
 #include "../support/TempEnvironment.h"
 #include "../support/TestFiles.h"
+#include "../support/ToolRun.h"
 #include "shell/registry/Registry.h"
 
 #include <QDir>
@@ -13,23 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 ToolRun dvreg(const QStringList& args)
 {
-    QProcess p;
-    p.start(binaryPath(u"dvreg"_s), args);
-    ToolRun r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return runTool(u"dvreg"_s, args);
 }
 
 const QString Ticker = u"Software\\QUILLMARK\\Dayvane\\Ticker"_s;
@@ -90,7 +77,7 @@ TEST(DvregTest, CommandsInTurn)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.args.join(u' ').toStdString());
         const ToolRun r = dvreg(s.args);
-        EXPECT_EQ(r.code, s.code);
+        EXPECT_EQ(r.exitCode, s.code);
         EXPECT_EQ(r.out.toStdString(), s.out.toStdString());
         if (*s.err)
             EXPECT_TRUE(r.err.contains(s.err)) << r.err.toStdString();
@@ -103,9 +90,9 @@ TEST(DvregTest, ImportsAllOrNothing)
 {
     TempEnvironment env;
     const ToolRun silent = dvreg({ u"/S"_s, testDataPath(u"reg/types.reg"_s) });
-    EXPECT_EQ(silent.code, 0);
+    EXPECT_EQ(silent.exitCode, 0);
     EXPECT_TRUE(silent.out.isEmpty() && silent.err.isEmpty());
-    EXPECT_EQ(dvreg({ u"import"_s, testDataPath(u"reg/utf16.reg"_s) }).code, 0);
+    EXPECT_EQ(dvreg({ u"import"_s, testDataPath(u"reg/utf16.reg"_s) }).exitCode, 0);
     EXPECT_EQ(dvreg({ u"read"_s, Ticker, u"Colour"_s }).out, "16770790\n");
     EXPECT_EQ(dvreg({ u"read"_s, u"Software\\QUILLMARK\\Dayvane\\Note"_s, u"HeaderFontName"_s }).out,
         "Caf\xC3\xA9 \xE2\x82\xAC\n");
@@ -133,15 +120,15 @@ TEST(DvregTest, ImportsAllOrNothing)
         SCOPED_TRACE(c.what);
         writeFile(bad, c.text);
         const ToolRun loud = dvreg({ u"import"_s, bad });
-        EXPECT_EQ(loud.code, 1);
+        EXPECT_EQ(loud.exitCode, 1);
         EXPECT_TRUE(loud.err.contains(c.message)) << loud.err.toStdString();
         const ToolRun quiet = dvreg({ u"/s"_s, bad });
-        EXPECT_NE(quiet.code, 0);
+        EXPECT_NE(quiet.exitCode, 0);
         EXPECT_TRUE(quiet.out.isEmpty() && quiet.err.isEmpty());
         EXPECT_EQ(readFile(env.registryPath()), before);
     }
     const ToolRun missing = dvreg({ u"/S"_s, env.root() + u"/missing.reg"_s });
-    EXPECT_NE(missing.code, 0);
+    EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.err.isEmpty());
 }
 
@@ -151,16 +138,16 @@ TEST(DvregTest, ImportOfAnExportReproducesTheStore)
     {
         TempEnvironment env;
         for (const QString& f : { u"types.reg"_s, u"utf16.reg"_s, u"regedit4.reg"_s })
-            ASSERT_EQ(dvreg({ u"/S"_s, testDataPath(u"reg/"_s + f) }).code, 0);
-        ASSERT_EQ(dvreg({ u"add"_s, u"Software\\Empty\\Leaf"_s }).code, 0);
+            ASSERT_EQ(dvreg({ u"/S"_s, testDataPath(u"reg/"_s + f) }).exitCode, 0);
+        ASSERT_EQ(dvreg({ u"add"_s, u"Software\\Empty\\Leaf"_s }).exitCode, 0);
         const ToolRun r = dvreg({ u"export"_s });
-        ASSERT_EQ(r.code, 0);
+        ASSERT_EQ(r.exitCode, 0);
         exported = r.out;
     }
     TempEnvironment env;
     const QString file = env.root() + u"/export.reg"_s;
     writeFile(file, exported);
-    ASSERT_EQ(dvreg({ u"import"_s, file }).code, 0);
+    ASSERT_EQ(dvreg({ u"import"_s, file }).exitCode, 0);
     EXPECT_EQ(dvreg({ u"export"_s }).out.toStdString(), exported.toStdString());
     EXPECT_EQ(dvreg({ u"read"_s, Ticker, u"Quote"_s }).out, "say \"hi\" C:\\dir\n");
     EXPECT_TRUE(exported.contains("\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"));
@@ -196,7 +183,7 @@ TEST(DvregTest, ADamagedHiveIsReportedReadAroundAndRepairedOnChange)
         QDir().mkpath(env.root());
         writeFile(env.registryPath(), damaged);
         const ToolRun r = dvreg(c.args);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
         EXPECT_TRUE(r.err.contains("warning: " + where)) << r.err.toStdString();
         const QStringList kept = QDir(env.root()).entryList({ u"registry.reg.damaged-*"_s }, QDir::Files);
@@ -217,8 +204,8 @@ TEST(DvregTest, ADamagedHiveIsReportedReadAroundAndRepairedOnChange)
 TEST(DvregTest, RefusesNamesTheHiveCannotKeep)
 {
     TempEnvironment env;
-    ASSERT_EQ(dvreg({ u"add"_s, u"Software\\X"_s }).code, 0);
-    ASSERT_EQ(dvreg({ u"write"_s, u"Software\\X"_s, u"v"_s, u"sz"_s, u"keep"_s }).code, 0);
+    ASSERT_EQ(dvreg({ u"add"_s, u"Software\\X"_s }).exitCode, 0);
+    ASSERT_EQ(dvreg({ u"write"_s, u"Software\\X"_s, u"v"_s, u"sz"_s, u"keep"_s }).exitCode, 0);
     const QString ctl(QChar(1));
     QString deep = u"Software"_s;
     for (int i = 0; i < 512; ++i)
@@ -239,23 +226,23 @@ TEST(DvregTest, RefusesNamesTheHiveCannotKeep)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.args.join(u' ').toStdString());
         const ToolRun r = dvreg(s.args);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(s.err)) << r.err.toStdString();
     }
     const QString file = env.root() + u"/ctl.reg"_s;
     writeFile(file, "Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_CURRENT_USER\\\x01]\r\n");
     const ToolRun import = dvreg({ u"import"_s, file });
-    EXPECT_EQ(import.code, 1);
+    EXPECT_EQ(import.exitCode, 1);
     EXPECT_TRUE(import.err.contains("ctl.reg:3: a key or value name cannot hold the control character U+0001"))
         << import.err.toStdString();
     EXPECT_EQ(dvreg({ u"read"_s, u"Software\\X"_s, u"v"_s }).out, "keep\n");
-    EXPECT_EQ(dvreg({ u"add"_s, deep.left(deep.size() - 2) }).code, 0); // 512 levels are fine
+    EXPECT_EQ(dvreg({ u"add"_s, deep.left(deep.size() - 2) }).exitCode, 0); // 512 levels are fine
 }
 
 TEST(DvregTest, AFailedWriteSaysWhy)
 {
     TempEnvironment env;
-    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).code, 0);
+    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).exitCode, 0);
     const QByteArray before = readFile(env.registryPath());
     // No file may grow (this also holds for root, unlike a read-only folder); the signal is ignored so
     // that the write fails with its reason instead of ending the process.
@@ -283,7 +270,7 @@ TEST(DvregTest, AFailedWriteSaysWhy)
 TEST(DvregTest, TwoProcessesWritingTheSameHiveLoseNothing)
 {
     TempEnvironment env;
-    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).code, 0);
+    ASSERT_EQ(dvreg({ u"add"_s, Ticker }).exitCode, 0);
     constexpr int Writes = 60;
     // Each shell loop runs the real tool once per write, so the two writers are separate processes
     // whose read-modify-write cycles interleave.

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <utility>
 #include <vector>
@@ -51,34 +53,12 @@ bool isStartTime(const QString& text)
     return m.captured(2).toInt() < 60 && (marker ? hour >= 1 && hour <= 12 : hour <= 23);
 }
 
+// A JSON string literal of the text, escaped by Qt's JSON writer. The object around it is put together here:
+// a QJsonObject keeps its keys sorted, and the header is to come first.
 QString jsonString(const QString& text)
 {
-    QString out = u"\""_s;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\""_s;
-            break;
-        case u'\\':
-            out += u"\\\\"_s;
-            break;
-        case u'\n':
-            out += u"\\n"_s;
-            break;
-        case u'\r':
-            out += u"\\r"_s;
-            break;
-        case u'\t':
-            out += u"\\t"_s;
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
-            else
-                out += c;
-        }
-    }
-    return out + u'"';
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.sliced(1, array.size() - 2)); // without the array's brackets
 }
 
 /** The first DVNOTE element of a file, or a message saying why there is none. */

@@ -1,6 +1,6 @@
 #include "shell/common/OrganizerPreferences.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/registry/Registry.h"
 
 #include <QFile>

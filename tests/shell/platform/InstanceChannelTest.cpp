@@ -1,6 +1,6 @@
 #include "shell/platform/InstanceChannel.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/platform/WindowMessageEvent.h"
 
 #include <QCoreApplication>

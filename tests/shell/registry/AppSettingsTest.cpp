@@ -1,6 +1,6 @@
 #include "shell/registry/AppSettings.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/Registry.h"
 

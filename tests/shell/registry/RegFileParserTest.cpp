@@ -1,6 +1,6 @@
 #include "shell/registry/RegFileParser.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/registry/HiveFile.h"
 
 #include <QFile>

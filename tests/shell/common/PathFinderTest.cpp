@@ -1,4 +1,4 @@
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/common/cPathFinder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/xml/XmlDocument.h"
 
-#include "../support/TempEnvironment.h"
-#include "../support/TestFiles.h"
+#include "../../support/TempEnvironment.h"
+#include "../../support/TestFiles.h"
 
 #include <QFile>
 #include <QStringList>

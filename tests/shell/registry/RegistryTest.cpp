@@ -1,7 +1,7 @@
 #include "shell/registry/Registry.h"
 
-#include "../support/TempEnvironment.h"
-#include "../support/TestFiles.h"
+#include "../../support/TempEnvironment.h"
+#include "../../support/TestFiles.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/registry/RegFileParser.h"
 

@@ -1,6 +1,6 @@
 #include "shell/platform/ProcessLauncher.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

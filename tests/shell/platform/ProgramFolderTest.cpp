@@ -1,6 +1,6 @@
 #include "shell/platform/ProgramFolder.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

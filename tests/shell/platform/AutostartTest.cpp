@@ -1,7 +1,7 @@
 #include "shell/platform/Autostart.h"
 
-#include "../support/TempEnvironment.h"
-#include "../support/TestFiles.h"
+#include "../../support/TempEnvironment.h"
+#include "../../support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/common/DataFolder.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
