@@ -90,7 +90,7 @@ void frmMenu::setTicker(frmTicker* ticker)
     if (m_ticker == nullptr)
         return;
     m_ticker->setWindowIcon(appIcon());
-    connect(m_ticker, &frmTicker::closedByUser, this, [this] { m_mnuTicker->setText(TickerViewCaption); });
+    connect(m_ticker, &frmTicker::closedByUser, this, [this] { setTickerShown(false); });
     connect(m_ticker, &frmTicker::applicationMenuWanted, this, [this](QPoint at) {
         // Without a tray the strip is the way to the menu.
         if (!m_tray.isShown())
@@ -110,7 +110,7 @@ void frmMenu::setNotes(NotesHooks* notes)
     // The notes come back by themselves after the settings dialog: the caption follows them.
     m_notes->setShownListener([this](bool shown) {
         m_noLiveNotes = !m_notes->anyLiveNote();
-        m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
+        setNotesShown(shown);
     });
     m_notes->setNewNoteListener([this] { mnuNewNote_Click(); });
 }
@@ -172,7 +172,7 @@ void frmMenu::Load()
     if (m_store.read(Setting::NoteUpdate) != u"1"_s) {
         const bool launch = m_store.read(Setting::TickerLaunch) != u"0"_s;
         const bool autoStart = m_store.read(Setting::TickerAutoStart) != u"0"_s;
-        if ((launch || autoStart) && m_mnuTicker->text() == TickerViewCaption)
+        if ((launch || autoStart) && !m_tickerShown)
             mnuTicker_Click();
     }
     // 9. The notes.
@@ -243,7 +243,7 @@ void frmMenu::trayCallback(int mouseMessage)
     if (mouseMessage == TrayIcon::WM_LBUTTONUP) {
         m_noLiveNotes = !m_notes->anyLiveNote();
         if (m_noLiveNotes)
-            m_mnuViewNotes->setText(NotesViewCaption);
+            setNotesShown(false);
         showMenuAt(QCursor::pos());
     } else if (mouseMessage == TrayIcon::WM_RBUTTONUP) {
         showMenuAt(QCursor::pos());
@@ -256,28 +256,40 @@ void frmMenu::showMenuAt(const QPoint& globalPos)
     m_mnuFile->activateWindow();
 }
 
+void frmMenu::setTickerShown(bool shown)
+{
+    m_tickerShown = shown;
+    m_mnuTicker->setText(shown ? TickerHideCaption : TickerViewCaption);
+}
+
+void frmMenu::setNotesShown(bool shown)
+{
+    m_notesShown = shown;
+    m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
+}
+
 void frmMenu::mnuTicker_Click()
 {
-    if (m_mnuTicker->text() == TickerViewCaption) {
+    if (!m_tickerShown) {
         if (m_ticker != nullptr)
             m_ticker->showTicker();
-        m_mnuTicker->setText(TickerHideCaption);
+        setTickerShown(true);
     } else {
         if (m_ticker != nullptr)
             m_ticker->hideTicker();
-        m_mnuTicker->setText(TickerViewCaption);
+        setTickerShown(false);
     }
 }
 
 void frmMenu::mnuViewNotes_Click()
 {
     if (!m_noLiveNotes && m_notes->hasStoredNotes()) {
-        if (m_mnuViewNotes->text() != NotesViewCaption) {
+        if (m_notesShown) {
             m_notes->HideNotes();
-            m_mnuViewNotes->setText(NotesViewCaption);
+            setNotesShown(false);
         } else {
             m_notes->ViewNotes();
-            m_mnuViewNotes->setText(NotesHideCaption);
+            setNotesShown(true);
         }
         return;
     }
@@ -296,7 +308,7 @@ void frmMenu::noteAdded()
 {
     m_noLiveNotes = false;
     // Hidden notes come on screen with the new one.
-    if (m_mnuViewNotes->text() == NotesViewCaption)
+    if (!m_notesShown)
         mnuViewNotes_Click();
 }
 
@@ -320,7 +332,7 @@ void frmMenu::launchRequested()
 {
     if (m_exiting)
         return;
-    if (m_mnuTicker->text() == TickerViewCaption)
+    if (!m_tickerShown)
         mnuTicker_Click();
     m_store.write(Setting::TickerLaunch, 0);
 }

@@ -77,6 +77,12 @@ public:
     QAction* mnuViewNotes() const { return m_mnuViewNotes; }
     QAction* mnuNewNote() const { return m_mnuNewNote; }
     bool NoLiveNotes() const { return m_noLiveNotes; }
+    /** Whether the ticker is shown; mnuTicker's caption offers the other. */
+    bool tickerShown() const { return m_tickerShown; }
+    void setTickerShown(bool shown);
+    /** Whether the notes are shown; mnuViewNotes' caption offers the other. */
+    bool notesShown() const { return m_notesShown; }
+    void setNotesShown(bool shown);
     bool isHooked() const { return m_hooked; }
 
 protected:
@@ -102,6 +108,8 @@ private:
     frmTicker* m_ticker = nullptr;
     bool m_hooked = false;
     bool m_noLiveNotes = true;
+    bool m_tickerShown = false;
+    bool m_notesShown = false;
     bool m_quietToggle = false;
     bool m_exiting = false;
 

@@ -150,6 +150,7 @@ TEST_F(frmMenuTest, StartValuesDecideWhetherTheTickerShows)
         host.setTicker(&hostTicker);
         host.Load();
         EXPECT_EQ(host.mnuTicker()->text(), c.shown ? u"Hide Schedule Ticker"_s : u"View Schedule Ticker"_s);
+        EXPECT_EQ(host.tickerShown(), c.shown);
         EXPECT_EQ(hostTicker.isLoaded(), c.shown);
         EXPECT_EQ(hostTicker.isVisible(), c.shown);
         host.Exit();
@@ -174,8 +175,9 @@ TEST_F(frmMenuTest, LaunchFlagShowsTheTickerOnceAndIsReset)
     EXPECT_EQ(store->read(Setting::TickerLaunch), u"0"_s);
     EXPECT_EQ(menu->mnuTicker()->text(), u"Hide Schedule Ticker"_s);
     // The ticker's own close button hides it and puts the caption back.
-    menu->ticker()->cmdClose_Click();
-    EXPECT_FALSE(menu->ticker()->isVisible());
+    ticker->cmdClose_Click();
+    EXPECT_FALSE(ticker->isVisible());
+    EXPECT_FALSE(menu->tickerShown());
     EXPECT_EQ(menu->mnuTicker()->text(), u"View Schedule Ticker"_s);
 }
 
@@ -224,12 +226,13 @@ TEST_F(frmMenuTest, LeftClickWithoutLiveNotesResetsTheNotesCaption)
 {
     organizerKeys(u"\"AutoStart\"=dword:00000000\r\n\"Launch\"=dword:00000000\r\n"_s);
     menu->Load();
-    menu->mnuViewNotes()->setText(u"Hide Sticky Notes"_s);
+    menu->setNotesShown(true);
     tray.click(TrayIcon::WM_RBUTTONUP);
     EXPECT_EQ(menu->mnuViewNotes()->text(), u"Hide Sticky Notes"_s);
     menu->mnuFile()->close();
     tray.click(TrayIcon::WM_LBUTTONUP);
     EXPECT_TRUE(menu->NoLiveNotes());
+    EXPECT_FALSE(menu->notesShown());
     EXPECT_EQ(menu->mnuViewNotes()->text(), u"View Sticky Notes"_s);
     EXPECT_TRUE(menu->mnuFile()->isVisible());
     menu->mnuFile()->close();
