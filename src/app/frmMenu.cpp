@@ -169,14 +169,14 @@ void frmMenu::Load()
     // 7. The tray icon; a second load finds it in place.
     HideInTray();
     // 8. The ticker, unless a note hand-over is pending.
-    if (m_store.read(Setting::NoteUpdate) != u"1"_s) {
-        const bool launch = m_store.read(Setting::TickerLaunch) != u"0"_s;
-        const bool autoStart = m_store.read(Setting::TickerAutoStart) != u"0"_s;
+    if (!m_store.isSet(Setting::NoteUpdate)) {
+        const bool launch = !m_store.isClear(Setting::TickerLaunch);
+        const bool autoStart = !m_store.isClear(Setting::TickerAutoStart);
         if ((launch || autoStart) && !m_tickerShown)
             mnuTicker_Click();
     }
     // 9. The notes.
-    if (m_store.read(Setting::NoteAutoStart) == u"1"_s && m_store.read(Setting::TickerLaunch) != u"1"_s) {
+    if (m_store.isSet(Setting::NoteAutoStart) && !m_store.isSet(Setting::TickerLaunch)) {
         m_quietToggle = true;
         mnuViewNotes_Click();
         // Meant for this start only: the notes shown, a later command without notes must say so.
@@ -363,7 +363,7 @@ void frmMenu::Exit()
             window->close();
     }
     // 2.
-    m_store.write(Setting::NoteCount, u"0"_s);
+    m_store.write(Setting::NoteCount, 0);
     // 3.
     RemoveFromTray();
     // 4.

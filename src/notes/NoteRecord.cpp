@@ -1,6 +1,7 @@
 #include "notes/NoteRecord.h"
 
 #include "notes/NoteDefaults.h"
+#include "shell/settings/BooleanText.h"
 #include "shell/xml/XmlDocument.h"
 #include "shell/xml/XmlNode.h"
 
@@ -27,16 +28,7 @@ QString fontValue(const XmlNode& fontNode, const QString& name, const QString& f
 
 std::optional<bool> NoteRecord::readBoolean(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number != 0;
+    return BooleanText::parse(text);
 }
 
 std::optional<qint32> NoteRecord::readWhole(const QString& text)
