@@ -2,19 +2,17 @@
 
 #include "app/modGlobal.h"
 #include "shell/common/DataFolder.h"
+#include "shell/link/OrganizerLink.h"
 #include "shell/platform/Autostart.h"
 #include "shell/platform/TrayIcon.h"
 #include "shell/platform/WindowMessageEvent.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/startup/WindowsVersionName.h"
-#include "ticker/TickerLayout.h"
 #include "ticker/ui/frmTicker.h"
-#include "toolkit/Twips.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 
@@ -67,9 +65,7 @@ frmMenu::frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store,
     , m_store(store)
     , m_platform(platform)
     , m_tray(tray)
-    , tmrNoteUpdate(this)
     , tmrShutdown(this)
-    , tmrTaskBar(this)
 {
     initResources();
     setObjectName(u"frmMenu"_s);
@@ -77,27 +73,35 @@ frmMenu::frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store,
     tmrShutdown.setObjectName(u"tmrShutdown"_s);
     tmrShutdown.setInterval(10);
     connect(&tmrShutdown, &QTimer::timeout, this, &frmMenu::tmrShutdown_Timer);
-    tmrNoteUpdate.setObjectName(u"tmrNoteUpdate"_s);
-    tmrNoteUpdate.setInterval(500);
-    connect(&tmrNoteUpdate, &QTimer::timeout, this, &frmMenu::tmrNoteUpdate_Timer);
-    tmrTaskBar.setObjectName(u"tmrTaskBar"_s);
-    tmrTaskBar.setInterval(150);
-    connect(&tmrTaskBar, &QTimer::timeout, this, &frmMenu::tmrTaskBar_Timer);
-    // Flags raised by the organizer are acted on at once, not only at the next poll; file events come in
-    // bursts, so they are gathered for a moment.
-    m_flagCheck.setSingleShot(true);
-    m_flagCheck.setInterval(5);
-    connect(&m_flagCheck, &QTimer::timeout, this, &frmMenu::flagsMayHaveChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_flagCheck, qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_flagCheck, qOverload<>(&QTimer::start));
     connect(&m_tray, &TrayIcon::callback, this, &frmMenu::trayCallback);
     createMenu();
 }
 
 frmMenu::~frmMenu()
 {
-    delete m_ticker;
     delete m_mnuFile;
+}
+
+void frmMenu::setTicker(frmTicker* ticker)
+{
+    if (m_ticker != nullptr)
+        disconnect(m_ticker, nullptr, this, nullptr);
+    m_ticker = ticker;
+    if (m_ticker == nullptr)
+        return;
+    m_ticker->setWindowIcon(appIcon());
+    connect(m_ticker, &frmTicker::closedByUser, this, [this] { setTickerShown(false); });
+    connect(m_ticker, &frmTicker::applicationMenuWanted, this, [this](QPoint at) {
+        // Without a tray the strip is the way to the menu.
+        if (!m_tray.isShown())
+            showMenuAt(at);
+    });
+}
+
+void frmMenu::listenTo(const OrganizerLink& link)
+{
+    connect(&link, &OrganizerLink::noteUpdate, this, &frmMenu::noteUpdateRequested);
+    connect(&link, &OrganizerLink::launch, this, &frmMenu::launchRequested);
 }
 
 void frmMenu::setNotes(NotesHooks* notes)
@@ -106,7 +110,7 @@ void frmMenu::setNotes(NotesHooks* notes)
     // The notes come back by themselves after the settings dialog: the caption follows them.
     m_notes->setShownListener([this](bool shown) {
         m_noLiveNotes = !m_notes->anyLiveNote();
-        m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
+        setNotesShown(shown);
     });
     m_notes->setNewNoteListener([this] { mnuNewNote_Click(); });
 }
@@ -164,17 +168,15 @@ void frmMenu::Load()
     m_noLiveNotes = !m_notes->anyLiveNote();
     // 7. The tray icon; a second load finds it in place.
     HideInTray();
-    watchForFlags();
-    tmrNoteUpdate.start();
     // 8. The ticker, unless a note hand-over is pending.
-    if (m_store.read(Setting::NoteUpdate) != u"1"_s) {
-        const bool launch = m_store.read(Setting::TickerLaunch) != u"0"_s;
-        const bool autoStart = m_store.read(Setting::TickerAutoStart) != u"0"_s;
-        if ((launch || autoStart) && m_mnuTicker->text() == TickerViewCaption)
+    if (!m_store.isSet(Setting::NoteUpdate)) {
+        const bool launch = !m_store.isClear(Setting::TickerLaunch);
+        const bool autoStart = !m_store.isClear(Setting::TickerAutoStart);
+        if ((launch || autoStart) && !m_tickerShown)
             mnuTicker_Click();
     }
     // 9. The notes.
-    if (m_store.read(Setting::NoteAutoStart) == u"1"_s && m_store.read(Setting::TickerLaunch) != u"1"_s) {
+    if (m_store.isSet(Setting::NoteAutoStart) && !m_store.isSet(Setting::TickerLaunch)) {
         m_quietToggle = true;
         mnuViewNotes_Click();
         // Meant for this start only: the notes shown, a later command without notes must say so.
@@ -210,26 +212,6 @@ void frmMenu::RemoveFromTray()
     m_tray.remove();
 }
 
-void frmMenu::watchForFlags()
-{
-    // Both folders watched: nothing to look for (this runs with every flag poll).
-    if (m_watcher.directories().size() >= 2)
-        return;
-    const QString hiveFolder = QFileInfo(m_store.hive().path()).absolutePath();
-    const QStringList folders { hiveFolder, DataFolder() };
-    for (const QString& folder : folders) {
-        if (QFileInfo(folder).isDir() && !m_watcher.directories().contains(folder))
-            m_watcher.addPath(folder);
-    }
-}
-
-void frmMenu::flagsMayHaveChanged()
-{
-    tmrNoteUpdate_Timer();
-    if (m_ticker != nullptr && m_ticker->isLoaded())
-        m_ticker->tmrUpdate_Timer();
-}
-
 // ---- messages from other processes
 
 qint32 frmMenu::WindowProc(quintptr /*hwnd*/, quint32 message, qint32 /*wParam*/, qint32 /*lParam*/)
@@ -261,7 +243,7 @@ void frmMenu::trayCallback(int mouseMessage)
     if (mouseMessage == TrayIcon::WM_LBUTTONUP) {
         m_noLiveNotes = !m_notes->anyLiveNote();
         if (m_noLiveNotes)
-            m_mnuViewNotes->setText(NotesViewCaption);
+            setNotesShown(false);
         showMenuAt(QCursor::pos());
     } else if (mouseMessage == TrayIcon::WM_RBUTTONUP) {
         showMenuAt(QCursor::pos());
@@ -274,48 +256,40 @@ void frmMenu::showMenuAt(const QPoint& globalPos)
     m_mnuFile->activateWindow();
 }
 
-frmTicker& frmMenu::tickerWindow()
+void frmMenu::setTickerShown(bool shown)
 {
-    if (m_ticker == nullptr) {
-        m_ticker = new frmTicker(m_store, m_platform);
-        m_ticker->setWindowIcon(appIcon());
-        connect(m_ticker, &frmTicker::closedByUser, this, [this] { m_mnuTicker->setText(TickerViewCaption); });
-        connect(m_ticker, &frmTicker::taskbarTimerWanted, this, [this](bool on) {
-            if (on)
-                tmrTaskBar.start();
-            else
-                tmrTaskBar.stop();
-        });
-        connect(m_ticker, &frmTicker::applicationMenuWanted, this, [this](QPoint at) {
-            // Without a tray the strip is the way to the menu.
-            if (!m_tray.isShown())
-                showMenuAt(at);
-        });
-    }
-    return *m_ticker;
+    m_tickerShown = shown;
+    m_mnuTicker->setText(shown ? TickerHideCaption : TickerViewCaption);
+}
+
+void frmMenu::setNotesShown(bool shown)
+{
+    m_notesShown = shown;
+    m_mnuViewNotes->setText(shown ? NotesHideCaption : NotesViewCaption);
 }
 
 void frmMenu::mnuTicker_Click()
 {
-    if (m_mnuTicker->text() == TickerViewCaption) {
-        tickerWindow().showTicker();
-        m_mnuTicker->setText(TickerHideCaption);
+    if (!m_tickerShown) {
+        if (m_ticker != nullptr)
+            m_ticker->showTicker();
+        setTickerShown(true);
     } else {
         if (m_ticker != nullptr)
             m_ticker->hideTicker();
-        m_mnuTicker->setText(TickerViewCaption);
+        setTickerShown(false);
     }
 }
 
 void frmMenu::mnuViewNotes_Click()
 {
     if (!m_noLiveNotes && m_notes->hasStoredNotes()) {
-        if (m_mnuViewNotes->text() != NotesViewCaption) {
+        if (m_notesShown) {
             m_notes->HideNotes();
-            m_mnuViewNotes->setText(NotesViewCaption);
+            setNotesShown(false);
         } else {
             m_notes->ViewNotes();
-            m_mnuViewNotes->setText(NotesHideCaption);
+            setNotesShown(true);
         }
         return;
     }
@@ -334,7 +308,7 @@ void frmMenu::noteAdded()
 {
     m_noLiveNotes = false;
     // Hidden notes come on screen with the new one.
-    if (m_mnuViewNotes->text() == NotesViewCaption)
+    if (!m_notesShown)
         mnuViewNotes_Click();
 }
 
@@ -343,38 +317,27 @@ void frmMenu::mnuSettings_Click()
     m_notes->openSettings();
 }
 
-// ---- timers
+// ---- the organizer's requests
 
-void frmMenu::tmrNoteUpdate_Timer()
+void frmMenu::noteUpdateRequested()
 {
     if (m_exiting)
         return;
-    // The hive's folder appears with the first write of any program; watch it from then on.
-    watchForFlags();
-    if (m_store.isSet(Setting::NoteUpdate)) {
-        if (m_notes->ImportNote())
-            noteAdded();
-        m_store.write(Setting::NoteUpdate, 0);
-    }
-    if (m_store.isSet(Setting::TickerLaunch)) {
-        if (m_mnuTicker->text() == TickerViewCaption)
-            mnuTicker_Click();
-        m_store.write(Setting::TickerLaunch, 0);
-    }
+    if (m_notes->ImportNote())
+        noteAdded();
+    m_store.write(Setting::NoteUpdate, 0);
 }
 
-void frmMenu::tmrTaskBar_Timer()
+void frmMenu::launchRequested()
 {
-    if (m_ticker == nullptr)
+    if (m_exiting)
         return;
-    const TaskbarPosition taskbar = m_platform.taskbar.query();
-    const auto tick = TickerLayout::tmrTaskBarTick(
-        taskbar, m_ticker->windowTop(), m_ticker->windowHeight(), Twips::perPixel());
-    if (tick.stopTimer)
-        tmrTaskBar.stop();
-    if (tick.newTop)
-        m_ticker->setWindowTop(*tick.newTop);
+    if (!m_tickerShown)
+        mnuTicker_Click();
+    m_store.write(Setting::TickerLaunch, 0);
 }
+
+// ---- shutdown request
 
 void frmMenu::tmrShutdown_Timer()
 {
@@ -400,7 +363,7 @@ void frmMenu::Exit()
             window->close();
     }
     // 2.
-    m_store.write(Setting::NoteCount, u"0"_s);
+    m_store.write(Setting::NoteCount, 0);
     // 3.
     RemoveFromTray();
     // 4.
@@ -411,8 +374,6 @@ void frmMenu::Unload()
 {
     UnhookWindow();
     m_notes->shutdown();
-    tmrNoteUpdate.stop();
-    tmrTaskBar.stop();
     // The main window is the last window; with it the process ends.
     QCoreApplication::exit(0);
 }

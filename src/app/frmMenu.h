@@ -4,19 +4,19 @@
 #include "shell/platform/InstanceChannel.h"
 #include "shell/platform/PlatformServices.h"
 
-#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
 class QAction;
 class QMenu;
+class OrganizerLink;
 class SettingsStore;
 class TrayIcon;
 class frmTicker;
 
 /** The hidden main window: the instance that other processes find, the tray icon with the application
- *  menu, the organizer's flags, the ticker window, the notes and the exit path. */
+ *  menu, the organizer's note hand-over and "Launch", the ticker window, the notes and the exit path. */
 class frmMenu final : public QWidget {
     Q_OBJECT
 
@@ -34,6 +34,12 @@ public:
 
     /** The notes behind mnuViewNotes, mnuSettings and the note flag (none until set). */
     void setNotes(NotesHooks* notes);
+
+    /** The ticker window behind mnuTicker and "Launch" (none until set); it outlives this window. */
+    void setTicker(frmTicker* ticker);
+
+    /** Acts on the organizer's note hand-over and "Launch" as the link reports them. */
+    void listenTo(const OrganizerLink& link);
 
     /** Load: icon, hook, data folder, notes, tray icon, then the ticker and the notes as the organizer's
      *  start values ask; safe to run again. */
@@ -57,20 +63,27 @@ public:
     void Exit();
     void mnuExit_Click() { Exit(); }
 
-    void tmrNoteUpdate_Timer();
-    void tmrTaskBar_Timer();
+    /** The Note key's "Update": imports the handed-over note, then clears the flag. */
+    void noteUpdateRequested();
+    /** The Ticker key's "Launch": shows the ticker unless it is shown, then clears the flag. */
+    void launchRequested();
 
     /** The instance channel while the window owns it (null once unloaded). */
     const InstanceChannel* channel() const { return m_channel.get(); }
-    /** The ticker window once it was first shown. */
+    /** The ticker window (null when none was set). */
     frmTicker* ticker() const { return m_ticker; }
     QMenu* mnuFile() const { return m_mnuFile; }
     QAction* mnuTicker() const { return m_mnuTicker; }
     QAction* mnuViewNotes() const { return m_mnuViewNotes; }
     QAction* mnuNewNote() const { return m_mnuNewNote; }
     bool NoLiveNotes() const { return m_noLiveNotes; }
+    /** Whether the ticker is shown; mnuTicker's caption offers the other. */
+    bool tickerShown() const { return m_tickerShown; }
+    void setTickerShown(bool shown);
+    /** Whether the notes are shown; mnuViewNotes' caption offers the other. */
+    bool notesShown() const { return m_notesShown; }
+    void setNotesShown(bool shown);
     bool isHooked() const { return m_hooked; }
-    bool taskbarTimerActive() const { return tmrTaskBar.isActive(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -83,11 +96,8 @@ private:
     void RemoveFromTray();
     void HookWindow();
     void UnhookWindow();
-    void watchForFlags();
-    void flagsMayHaveChanged();
     void tmrShutdown_Timer();
     void Unload();
-    frmTicker& tickerWindow();
 
     std::unique_ptr<InstanceChannel> m_channel;
     SettingsStore& m_store;
@@ -98,6 +108,8 @@ private:
     frmTicker* m_ticker = nullptr;
     bool m_hooked = false;
     bool m_noLiveNotes = true;
+    bool m_tickerShown = false;
+    bool m_notesShown = false;
     bool m_quietToggle = false;
     bool m_exiting = false;
 
@@ -109,9 +121,5 @@ private:
     QAction* m_mnuRestore = nullptr;
     QAction* m_mnuExit = nullptr;
 
-    QTimer tmrNoteUpdate;
     QTimer tmrShutdown;
-    QTimer tmrTaskBar;
-    QTimer m_flagCheck;
-    QFileSystemWatcher m_watcher;
 };

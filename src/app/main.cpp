@@ -3,9 +3,11 @@
 #include "app/modGlobal.h"
 #include "notes/ui/StickyNotes.h"
 #include "shell/common/DataFolder.h"
+#include "shell/link/OrganizerLink.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/ui/DesktopPlatform.h"
 #include "shell/ui/SystemTrayIcon.h"
+#include "ticker/ui/frmTicker.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     std::unique_ptr<DesktopPlatform> platform;
     std::unique_ptr<SystemTrayIcon> tray;
     std::unique_ptr<StickyNotes> notes;
+    std::unique_ptr<frmTicker> ticker;
+    std::unique_ptr<OrganizerLink> link;
     std::unique_ptr<frmMenu> mainWindow;
     const auto outcome
         = modGlobal::Main(modGlobal::CommandText(arguments), [&](std::unique_ptr<InstanceChannel> channel) {
@@ -60,17 +64,25 @@ int main(int argc, char** argv)
               app->setQuitOnLastWindowClosed(false);
               platform = std::make_unique<DesktopPlatform>();
               tray = std::make_unique<SystemTrayIcon>();
-              mainWindow = std::make_unique<frmMenu>(
-                  std::move(channel), SettingsStore::current(), platform->services(), *tray);
-              notes = std::make_unique<StickyNotes>(
-                  SettingsStore::current(), DataFolder(), platform->services().messages);
+              SettingsStore& store = SettingsStore::current();
+              mainWindow = std::make_unique<frmMenu>(std::move(channel), store, platform->services(), *tray);
+              notes = std::make_unique<StickyNotes>(store, DataFolder(), platform->services().messages);
+              // The ticker is made here but loads with its first showing.
+              ticker = std::make_unique<frmTicker>(store, platform->services());
+              link = std::make_unique<OrganizerLink>(store, DataFolder());
               mainWindow->setNotes(notes.get());
+              mainWindow->setTicker(ticker.get());
+              mainWindow->listenTo(*link);
+              ticker->listenTo(*link);
               mainWindow->Load();
+              link->start();
           });
     if (outcome == modGlobal::StartOutcome::Ended)
         return 0;
     const int code = app->exec();
+    link.reset();
     mainWindow.reset();
+    ticker.reset();
     notes.reset();
     return code;
 }

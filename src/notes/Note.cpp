@@ -1,6 +1,7 @@
 #include "notes/Note.h"
 
 #include "shell/common/FontStyle.h"
+#include "shell/settings/BooleanText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,7 @@ const QString Own = u"own"_s;
 
 std::optional<bool> NoteValue::readBoolean(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number != 0;
+    return BooleanText::parse(text);
 }
 
 std::optional<qint32> NoteValue::readWhole(const QString& text)
@@ -54,7 +46,7 @@ QString NoteValue::sizeText(double pointSize)
 
 QString NoteValue::booleanText(bool value)
 {
-    return value ? u"True"_s : u"False"_s;
+    return BooleanText::text(value);
 }
 
 void NoteFont::applyStyleCode(qint16 code)

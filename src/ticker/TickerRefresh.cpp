@@ -14,20 +14,24 @@ TickerRefresh::TickerRefresh(
 {
 }
 
+void TickerRefresh::scheduleUpdate(TickerRefreshTarget& target)
+{
+    // A half-written export keeps its flag, so the next look tries again.
+    if (target.reloadSchedule())
+        m_store.write(Setting::TickerUpdate, 0);
+}
+
+void TickerRefresh::settingsUpdate(TickerRefreshTarget& target)
+{
+    target.applyRegistryAppearance();
+    m_store.write(Setting::TickerUpdateSettings, 0);
+    const bool wantVertical = m_store.read(Setting::TickerVert) == QLatin1String("1");
+    if (wantVertical == target.isHorizontal())
+        target.switchMode();
+}
+
 void TickerRefresh::tick(TickerRefreshTarget& target)
 {
-    // A half-written export keeps its flag, so the next tick tries again.
-    if (m_store.isSet(Setting::TickerUpdate) && target.reloadSchedule())
-        m_store.write(Setting::TickerUpdate, 0);
-
-    if (m_store.isSet(Setting::TickerUpdateSettings)) {
-        target.applyRegistryAppearance();
-        m_store.write(Setting::TickerUpdateSettings, 0);
-        const bool wantVertical = m_store.read(Setting::TickerVert) == QLatin1String("1");
-        if (wantVertical == target.isHorizontal())
-            target.switchMode();
-    }
-
     const TaskbarPosition taskbar = m_taskbar.query();
     const bool autoHide = (taskbar.state & TaskbarPosition::ABS_AUTOHIDE) != 0;
     const bool topOrBottom

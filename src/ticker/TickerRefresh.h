@@ -18,7 +18,7 @@ public:
     virtual bool isHorizontal() const = 0;
     /** The mode switch. */
     virtual void switchMode() = 0;
-    /** Starts or stops the tray host's taskbar timer. */
+    /** Starts or stops the taskbar timer. */
     virtual void setTaskbarTimer(bool on) = 0;
     /** The window's top and height (twips). */
     virtual qint32 windowTop() const = 0;
@@ -28,8 +28,8 @@ public:
     virtual void showDay(const QDate& day) = 0;
 };
 
-/** The tmrUpdate tick (every 1200 ms): the organizer's "Update" and "UpdateSettings" requests, the taskbar
- *  check and the change of day, in that order. */
+/** The organizer's "Update" and "UpdateSettings" requests, and the tmrUpdate tick (every 1200 ms): the
+ *  taskbar check and the change of day. */
 class TickerRefresh final {
 public:
     static constexpr int tmrUpdateInterval = 1200; // milliseconds
@@ -38,6 +38,12 @@ public:
 
     /** Remembers the day the window started on, for the change of day. */
     void start(const QDate& today) { m_today = today; }
+    /** "Update": reloads the schedule and clears the flag, unless the file could not be read yet. */
+    void scheduleUpdate(TickerRefreshTarget& target);
+    /** "UpdateSettings": applies the registry's appearance, clears the flag, then takes the mode "Vert" asks
+     *  for. */
+    void settingsUpdate(TickerRefreshTarget& target);
+    /** The taskbar check, then the change of day. */
     void tick(TickerRefreshTarget& target);
 
 private:

@@ -79,7 +79,7 @@ TEST(frmMenuNewNoteTest, ANewNoteComesOnScreenWithTheHiddenNotes)
         NewNoteNotes notes;
         notes.adds = c.adds;
         menu.setNotes(&notes);
-        menu.mnuViewNotes()->setText(c.shownBefore ? frmMenu::NotesHideCaption : frmMenu::NotesViewCaption);
+        menu.setNotesShown(c.shownBefore);
 
         if (c.fromANote)
             notes.askFromANote();

@@ -45,10 +45,11 @@ TEST(frmMenuNotesCaptionTest, TheViewCommandFollowsNotesThatCameBack)
         ReturningNotes notes;
         menu.setNotes(&notes);
         // The caption starts as the opposite of what the notes come back as.
-        menu.mnuViewNotes()->setText(c.shown ? frmMenu::NotesViewCaption : frmMenu::NotesHideCaption);
+        menu.setNotesShown(!c.shown);
 
         notes.comeBack(c.shown);
         EXPECT_EQ(menu.mnuViewNotes()->text(), c.caption);
+        EXPECT_EQ(menu.notesShown(), c.shown);
         EXPECT_FALSE(menu.NoLiveNotes());
         menu.mnuViewNotes_Click();
         EXPECT_EQ(notes.calls, QStringList { c.toggle });

@@ -3,6 +3,7 @@
 #include "../support/FakePlatform.h"
 #include "../support/TempEnvironment.h"
 #include "app/modGlobal.h"
+#include "shell/link/OrganizerLink.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
 #include "shell/registry/HiveStore.h"
@@ -33,7 +34,9 @@ protected:
         socketPath = channel->socketPath();
         hive = std::make_unique<HiveStore>(env.registryPath());
         store = std::make_unique<SettingsStore>(*hive);
+        ticker = std::make_unique<frmTicker>(*store, platform.services());
         menu = std::make_unique<frmMenu>(std::move(channel), *store, platform.services(), tray);
+        menu->setTicker(ticker.get());
         tmrShutdown = menu->findChild<QTimer*>(u"tmrShutdown"_s);
         ASSERT_NE(tmrShutdown, nullptr);
     }
@@ -53,6 +56,7 @@ protected:
     FakeTray tray;
     std::unique_ptr<HiveStore> hive;
     std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<frmTicker> ticker;
     QString socketPath;
     std::unique_ptr<frmMenu> menu;
     QTimer* tmrShutdown = nullptr;
@@ -141,10 +145,14 @@ TEST_F(frmMenuTest, StartValuesDecideWhetherTheTickerShows)
         organizerKeys(QString::fromLatin1(c.values));
         auto channel = std::make_unique<InstanceChannel>(u"Other"_s, u"Other"_s);
         FakeTray otherTray;
+        frmTicker hostTicker(*store, platform.services());
         frmMenu host(std::move(channel), *store, platform.services(), otherTray);
+        host.setTicker(&hostTicker);
         host.Load();
         EXPECT_EQ(host.mnuTicker()->text(), c.shown ? u"Hide Schedule Ticker"_s : u"View Schedule Ticker"_s);
-        EXPECT_EQ(host.ticker() != nullptr && host.ticker()->isVisible(), c.shown);
+        EXPECT_EQ(host.tickerShown(), c.shown);
+        EXPECT_EQ(hostTicker.isLoaded(), c.shown);
+        EXPECT_EQ(hostTicker.isVisible(), c.shown);
         host.Exit();
     }
 }
@@ -152,34 +160,79 @@ TEST_F(frmMenuTest, StartValuesDecideWhetherTheTickerShows)
 TEST_F(frmMenuTest, LaunchFlagShowsTheTickerOnceAndIsReset)
 {
     organizerKeys(u"\"AutoStart\"=dword:00000000\r\n\"Launch\"=dword:00000000\r\n"_s);
+    OrganizerLink link(*store, env.root() + u"/data"_s);
+    menu->listenTo(link);
     menu->Load();
-    ASSERT_EQ(menu->ticker(), nullptr);
+    ASSERT_FALSE(ticker->isLoaded());
     store->write(Setting::TickerLaunch, 1);
-    menu->tmrNoteUpdate_Timer();
-    ASSERT_NE(menu->ticker(), nullptr);
-    EXPECT_TRUE(menu->ticker()->isVisible());
+    link.check();
+    EXPECT_TRUE(ticker->isVisible());
     EXPECT_EQ(store->read(Setting::TickerLaunch), u"0"_s);
     // Raised again while shown: the ticker stays.
     store->write(Setting::TickerLaunch, 1);
-    menu->tmrNoteUpdate_Timer();
-    EXPECT_TRUE(menu->ticker()->isVisible());
+    link.check();
+    EXPECT_TRUE(ticker->isVisible());
+    EXPECT_EQ(store->read(Setting::TickerLaunch), u"0"_s);
     EXPECT_EQ(menu->mnuTicker()->text(), u"Hide Schedule Ticker"_s);
     // The ticker's own close button hides it and puts the caption back.
-    menu->ticker()->cmdClose_Click();
-    EXPECT_FALSE(menu->ticker()->isVisible());
+    ticker->cmdClose_Click();
+    EXPECT_FALSE(ticker->isVisible());
+    EXPECT_FALSE(menu->tickerShown());
     EXPECT_EQ(menu->mnuTicker()->text(), u"View Schedule Ticker"_s);
+}
+
+/** Notes whose import records what the flags read while it ran. */
+class HandOverNotes final : public NotesHooks {
+public:
+    HandOverNotes(const SettingsStore& store, const frmTicker& ticker)
+        : m_store(store)
+        , m_ticker(ticker)
+    {
+    }
+    bool ImportNote() override
+    {
+        imports << (u"Update="_s + m_store.read(Setting::NoteUpdate) + u" ticker shown="_s
+            + (m_ticker.isVisible() ? u"yes"_s : u"no"_s));
+        return false;
+    }
+    QStringList imports;
+
+private:
+    const SettingsStore& m_store;
+    const frmTicker& m_ticker;
+};
+
+TEST_F(frmMenuTest, AHandOverAndLaunchBeforeStartAreImportedThenShownAndBothCleared)
+{
+    organizerKeys(u"\"AutoStart\"=dword:00000001\r\n\"Launch\"=dword:00000001\r\n"_s);
+    store->write(Setting::NoteUpdate, 1);
+    HandOverNotes notes(*store, *ticker);
+    menu->setNotes(&notes);
+    OrganizerLink link(*store, env.root() + u"/data"_s);
+    menu->listenTo(link);
+    menu->Load();
+    // A pending hand-over keeps the load from showing the ticker.
+    EXPECT_FALSE(ticker->isVisible());
+    link.check();
+    EXPECT_EQ(notes.imports, QStringList { u"Update=1 ticker shown=no"_s });
+    EXPECT_TRUE(ticker->isVisible());
+    EXPECT_EQ(store->read(Setting::NoteUpdate), u"0"_s);
+    EXPECT_EQ(store->read(Setting::TickerLaunch), u"0"_s);
+    link.check();
+    EXPECT_EQ(notes.imports.size(), 1);
 }
 
 TEST_F(frmMenuTest, LeftClickWithoutLiveNotesResetsTheNotesCaption)
 {
     organizerKeys(u"\"AutoStart\"=dword:00000000\r\n\"Launch\"=dword:00000000\r\n"_s);
     menu->Load();
-    menu->mnuViewNotes()->setText(u"Hide Sticky Notes"_s);
+    menu->setNotesShown(true);
     tray.click(TrayIcon::WM_RBUTTONUP);
     EXPECT_EQ(menu->mnuViewNotes()->text(), u"Hide Sticky Notes"_s);
     menu->mnuFile()->close();
     tray.click(TrayIcon::WM_LBUTTONUP);
     EXPECT_TRUE(menu->NoLiveNotes());
+    EXPECT_FALSE(menu->notesShown());
     EXPECT_EQ(menu->mnuViewNotes()->text(), u"View Sticky Notes"_s);
     EXPECT_TRUE(menu->mnuFile()->isVisible());
     menu->mnuFile()->close();

@@ -69,28 +69,32 @@ protected:
     std::unique_ptr<TickerRefresh> refresh;
 };
 
-TEST_F(TickerRefreshTest, RequestsRunInOrderAndTheirFlagsAreReset)
+TEST_F(TickerRefreshTest, RequestsDoTheirWorkAndResetTheirFlags)
 {
     store->write(Setting::TickerUpdate, 1);
     store->write(Setting::TickerUpdateSettings, 1);
-    refresh->tick(ticker);
+    refresh->scheduleUpdate(ticker);
+    refresh->settingsUpdate(ticker);
     // "Vert" is missing: a settings update selects the horizontal mode.
     EXPECT_EQ(ticker.calls, (std::vector<std::string> { "reload", "appearance", "switch" }));
     EXPECT_EQ(store->read(Setting::TickerUpdate), u"0"_s);
     EXPECT_EQ(store->read(Setting::TickerUpdateSettings), u"0"_s);
+    // The tick leaves the organizer's requests alone.
     ticker.calls.clear();
+    store->write(Setting::TickerUpdate, 1);
     refresh->tick(ticker);
     EXPECT_TRUE(ticker.calls.empty());
+    EXPECT_EQ(store->read(Setting::TickerUpdate), u"1"_s);
 }
 
-TEST_F(TickerRefreshTest, AHalfWrittenExportKeepsItsFlagForTheNextTick)
+TEST_F(TickerRefreshTest, AHalfWrittenExportKeepsItsFlagForTheNextLook)
 {
     store->write(Setting::TickerUpdate, 1);
     ticker.readable = false;
-    refresh->tick(ticker);
+    refresh->scheduleUpdate(ticker);
     EXPECT_EQ(store->read(Setting::TickerUpdate), u"1"_s);
     ticker.readable = true;
-    refresh->tick(ticker);
+    refresh->scheduleUpdate(ticker);
     EXPECT_EQ(store->read(Setting::TickerUpdate), u"0"_s);
     EXPECT_EQ(ticker.calls, (std::vector<std::string> { "reload", "reload" }));
 }
@@ -110,7 +114,7 @@ TEST_F(TickerRefreshTest, SettingsUpdateSwitchesModeOnlyWhenVertAsksForTheOther)
         store->write(Setting::TickerUpdateSettings, 1);
         ticker.calls.clear();
         ticker.horizontal = c.horizontalBefore;
-        refresh->tick(ticker);
+        refresh->settingsUpdate(ticker);
         const bool switched = std::find(ticker.calls.begin(), ticker.calls.end(), "switch") != ticker.calls.end();
         EXPECT_EQ(switched, c.switched);
     }

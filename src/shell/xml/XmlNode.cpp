@@ -1,5 +1,6 @@
 #include "shell/xml/XmlNode.h"
 
+#include "shell/settings/BooleanText.h"
 #include "shell/xml/XmlDocState.h"
 #include "shell/xml/XmlNodeList.h"
 
@@ -8,7 +9,7 @@ namespace {
 QString attributeText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return BooleanText::text(value.toBool());
     return value.toString();
 }
 

@@ -1,6 +1,7 @@
 #include "ticker/ui/frmTicker.h"
 
 #include "shell/common/DataFolder.h"
+#include "shell/link/OrganizerLink.h"
 #include "shell/platform/ProgramFolder.h"
 #include "shell/platform/WindowDrag.h"
 #include "shell/settings/SettingsStore.h"
@@ -42,6 +43,7 @@ constexpr quint32 White = 16777215;
 // The vertical panel's first place: its top-left corner at the screen's centre, 5595 by 5000 twips.
 constexpr qint32 FirstWidth = 5595;
 constexpr qint32 FirstHeight = 5000;
+constexpr int TaskBarInterval = 150; // milliseconds: tmrTaskBar, while the taskbar hides itself
 
 const std::array<QString, 3> TypeCaptions { u"Appointments"_s, u"To Do's"_s, u"Both"_s };
 
@@ -66,6 +68,7 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     , m_refresh(store, platform.clock, platform.taskbar, Twips::perPixel())
     , tmrScroll(this)
     , tmrUpdate(this)
+    , tmrTaskBar(this)
 {
     setObjectName(u"frmTicker"_s);
     setWindowTitle(Caption);
@@ -78,6 +81,9 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     tmrUpdate.setObjectName(u"tmrUpdate"_s);
     tmrUpdate.setInterval(TickerRefresh::tmrUpdateInterval);
     connect(&tmrUpdate, &QTimer::timeout, this, &frmTicker::tmrUpdate_Timer);
+    tmrTaskBar.setObjectName(u"tmrTaskBar"_s);
+    tmrTaskBar.setInterval(TaskBarInterval);
+    connect(&tmrTaskBar, &QTimer::timeout, this, &frmTicker::tmrTaskBar_Timer);
     createControls();
     setupCalendars();
 }
@@ -255,6 +261,7 @@ void frmTicker::Unload()
         return;
     tmrScroll.stop();
     tmrUpdate.stop();
+    tmrTaskBar.stop();
     saveSettingsIfChanged();
     m_loaded = false;
 }
@@ -352,7 +359,7 @@ void frmTicker::applyHorizontalArrangement()
     const double h = TickerLayout::horizontalHeight(m_state.lblTicker.Height);
     const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, true);
     if (aligned.startTaskbarTimer)
-        emit taskbarTimerWanted(true);
+        setTaskbarTimer(true);
     const QRect screen = primaryScreenGeometry();
     m_state.picText.Left = 0;
     m_state.picText.Top = 0;
@@ -362,7 +369,7 @@ void frmTicker::applyHorizontalArrangement()
 
 void frmTicker::applyVerticalArrangement()
 {
-    emit taskbarTimerWanted(false);
+    setTaskbarTimer(false);
     m_state.picText.Left = 0;
     m_state.picText.Top = 0;
     setGeometryTwips(QRectF(m_settings.left, m_settings.top, m_settings.width, m_settings.height));
@@ -585,9 +592,46 @@ void frmTicker::cmdEvtType_Click(int index)
     restartStrip();
 }
 
+void frmTicker::listenTo(const OrganizerLink& link)
+{
+    connect(&link, &OrganizerLink::tickerUpdate, this, &frmTicker::scheduleUpdateRequested);
+    connect(&link, &OrganizerLink::settingsUpdate, this, &frmTicker::settingsUpdateRequested);
+}
+
+void frmTicker::scheduleUpdateRequested()
+{
+    // The organizer's requests are the loaded window's: before its first showing the load reads it all.
+    if (m_loaded)
+        m_refresh.scheduleUpdate(*this);
+}
+
+void frmTicker::settingsUpdateRequested()
+{
+    if (m_loaded)
+        m_refresh.settingsUpdate(*this);
+}
+
 void frmTicker::tmrUpdate_Timer()
 {
     m_refresh.tick(*this);
+}
+
+void frmTicker::setTaskbarTimer(bool on)
+{
+    if (on)
+        tmrTaskBar.start();
+    else
+        tmrTaskBar.stop();
+}
+
+void frmTicker::tmrTaskBar_Timer()
+{
+    const auto tick
+        = TickerLayout::tmrTaskBarTick(m_platform.taskbar.query(), windowTop(), windowHeight(), Twips::perPixel());
+    if (tick.stopTimer)
+        tmrTaskBar.stop();
+    if (tick.newTop)
+        setWindowTop(*tick.newTop);
 }
 
 bool frmTicker::reloadSchedule()

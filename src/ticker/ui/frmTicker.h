@@ -15,6 +15,7 @@
 
 class CalendarWatcher;
 class ChromePanel;
+class OrganizerLink;
 class PopupMenu;
 class QLabel;
 class SettingsStore;
@@ -44,6 +45,9 @@ public:
     /** Hides the window; the strip stops. */
     void hideTicker();
 
+    /** Acts on the organizer's "Update" and "UpdateSettings" as the link reports them, while loaded. */
+    void listenTo(const OrganizerLink& link);
+
     /** The display mode switch (cmdChangeView, cmdMaximize). */
     void switchMode() override;
     bool isHorizontal() const override { return m_state.Horizontal != 0; }
@@ -59,6 +63,7 @@ public:
     const TickerSettings& settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
     bool scrollTimerActive() const { return tmrScroll.isActive(); }
+    bool taskbarTimerActive() const { return tmrTaskBar.isActive(); }
     /** Runs the colour and font dialogs of the options menu (tests answer them without a user). */
     void setDialogRunner(cCommonDialog::DialogRunner runner) { m_dialogRunner = std::move(runner); }
 
@@ -70,13 +75,17 @@ public:
     void cmdOptions_Click();
     void optionChosen(const QString& key);
     void tmrUpdate_Timer();
+    /** Keeps the horizontal strip at the taskbar's top (every 150 ms while the taskbar hides itself). */
+    void tmrTaskBar_Timer();
+    /** The organizer's "Update": the schedule export changed. */
+    void scheduleUpdateRequested();
+    /** The organizer's "UpdateSettings": the ticker's values in the registry changed. */
+    void settingsUpdateRequested();
     void stripPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint globalPos);
 
 signals:
     /** The close button hid the window (the tray host puts its menu caption back). */
     void closedByUser();
-    /** The strip wants the tray host's taskbar timer on or off. */
-    void taskbarTimerWanted(bool on);
     /** A right press on the strip while the desktop has no tray: the application menu is wanted there. */
     void applicationMenuWanted(QPoint globalPos);
 
@@ -93,7 +102,7 @@ private:
     // TickerRefreshTarget
     bool reloadSchedule() override;
     void applyRegistryAppearance() override;
-    void setTaskbarTimer(bool on) override { emit taskbarTimerWanted(on); }
+    void setTaskbarTimer(bool on) override;
     void showDay(const QDate& day) override;
 
     void createControls();
@@ -136,6 +145,7 @@ private:
 
     QTimer tmrScroll;
     QTimer tmrUpdate;
+    QTimer tmrTaskBar;
     ChromePanel* picTopBar = nullptr;
     ChromePanel* picContainer = nullptr;
     ChromePanel* picBottom = nullptr;
