@@ -1,6 +1,6 @@
 #include "shell/link/OrganizerLink.h"
 
-#include "../support/TempEnvironment.h"
+#include "../../support/TempEnvironment.h"
 #include "shell/registry/HiveStore.h"
 #include "shell/settings/SettingsStore.h"
 
