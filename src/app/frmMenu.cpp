@@ -107,11 +107,6 @@ void frmMenu::listenTo(const OrganizerLink& link)
 void frmMenu::setNotes(NotesHooks* notes)
 {
     m_notes = notes != nullptr ? notes : &m_noNotes;
-    // The notes come back by themselves after the settings dialog: the caption follows them.
-    m_notes->setShownListener([this](bool shown) {
-        m_noLiveNotes = !m_notes->anyLiveNote();
-        setNotesShown(shown);
-    });
     m_notes->setNewNoteListener([this] { mnuNewNote_Click(); });
 }
 

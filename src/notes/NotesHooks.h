@@ -26,20 +26,11 @@ public:
     /** Saves or deletes each note and releases the windows (the host's unload). */
     virtual void shutdown() { }
 
-    /** Called when the notes came back by themselves, shown (true) or hidden (false), as after the settings
-     *  dialog: the host's view command follows them. */
-    void setShownListener(std::function<void(bool shown)> listener) { m_shownListener = std::move(listener); }
-
     /** Called when a note asks for a new one (its menu, Ctrl+N): the host runs its own command, so that
      *  hidden notes come on screen with the new one as from the application menu. */
     void setNewNoteListener(std::function<void()> listener) { m_newNoteListener = std::move(listener); }
 
 protected:
-    void notifyShown(bool shown) const
-    {
-        if (m_shownListener)
-            m_shownListener(shown);
-    }
     void requestNewNote() const
     {
         if (m_newNoteListener)
@@ -47,6 +38,5 @@ protected:
     }
 
 private:
-    std::function<void(bool)> m_shownListener;
     std::function<void()> m_newNoteListener;
 };

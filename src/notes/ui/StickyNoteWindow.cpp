@@ -44,6 +44,13 @@ bool isTrue(const QString& text)
     return text.compare(u"True"_s, Qt::CaseInsensitive) == 0;
 }
 
+/** Whether new notes stay above other windows; anything but a number other than 0 says they do. */
+bool onTopPreference(const SettingsStore& store)
+{
+    bool ok = false;
+    return store.read(Setting::OnTop).trimmed().toInt(&ok) != 0 || !ok;
+}
+
 /** The gradient from a colour to a lighter shade of it, in one of the four directions. */
 QImage gradientImage(QSize size, qint32 color, int angle, qreal dpr)
 {
@@ -92,14 +99,8 @@ StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
     setObjectName(u"StickyNote"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    bool ok = false;
-    const double transparency = store.read(Setting::Transparency).toDouble(&ok);
-    setWindowOpacity(ok ? std::clamp(transparency, 0.0, 255.0) / 255.0 : 1.0);
-    m_onTop = store.read(Setting::OnTop).trimmed().toInt(&ok) != 0 || !ok;
-    m_gradient = isTrue(store.read(Setting::Gradient));
-    m_gradientAngle = store.read(Setting::GradientAngle).toInt();
-    m_headerGradient = isTrue(store.read(Setting::HeaderGradient));
-    m_headerGradientAngle = store.read(Setting::HeaderGradientAngle).toInt();
+    m_onTop = onTopPreference(store);
+    readLook(store);
 
     m_discardButton = new QToolButton(this);
     m_discardButton->setObjectName(u"cmdDiscard"_s);
@@ -140,6 +141,32 @@ StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
 }
 
 StickyNoteWindow::~StickyNoteWindow() = default;
+
+void StickyNoteWindow::readLook(const SettingsStore& store)
+{
+    bool ok = false;
+    const double transparency = store.read(Setting::Transparency).toDouble(&ok);
+    setWindowOpacity(ok ? std::clamp(transparency, 0.0, 255.0) / 255.0 : 1.0);
+    m_gradient = isTrue(store.read(Setting::Gradient));
+    m_gradientAngle = store.read(Setting::GradientAngle).toInt();
+    m_headerGradient = isTrue(store.read(Setting::HeaderGradient));
+    m_headerGradientAngle = store.read(Setting::HeaderGradientAngle).toInt();
+}
+
+void StickyNoteWindow::applyLook(const SettingsStore& store)
+{
+    readLook(store);
+    invalidateBackground();
+    update();
+}
+
+void StickyNoteWindow::followOnTopPreference(const SettingsStore& store)
+{
+    if (m_onBottom)
+        return;
+    m_onTop = onTopPreference(store);
+    applyStacking();
+}
 
 // ---- set-up
 

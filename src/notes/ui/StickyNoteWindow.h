@@ -67,6 +67,11 @@ public:
     void copyText();
     void discard();
 
+    /** Takes the notes' opacity and gradients from the store again and repaints. */
+    void applyLook(const SettingsStore& store);
+    /** Stacks as the store's preference for new notes says (a note kept at the bottom stays there). */
+    void followOnTopPreference(const SettingsStore& store);
+
     /** The header strip's height in pixels. */
     int headerHeight() const;
     /** The bytes the note keeps of its painted background. */
@@ -95,6 +100,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void readLook(const SettingsStore& store);
     void setPosition(const QRect& twipsRect);
     void setOnBottom(bool onBottom);
     void setOnTop(bool onTop);

@@ -3,6 +3,7 @@
 #include "notes/NoteImport.h"
 #include "notes/ui/StickyNoteWindow.h"
 #include "notes/ui/frmSettings.h"
+#include "shell/settings/SettingsStore.h"
 #include "toolkit/Twips.h"
 
 #include <QDate>
@@ -32,6 +33,7 @@ StickyNotes::StickyNotes(SettingsStore& settings, const QString& dataFolder, Mes
     , m_messages(messages)
     , m_store(std::make_unique<NoteStore>(settings, dataFolder, [this] { return createWindow(); }))
 {
+    connect(&m_settings, &SettingsStore::changed, this, &StickyNotes::settingChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &StickyNotes::pullOntoScreens);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &StickyNotes::pullOntoScreens);
 }
@@ -73,9 +75,6 @@ bool StickyNotes::ImportNote()
     // A flag poll that runs while the message below is open must not start a second import.
     if (m_importing)
         return false;
-    // The new note goes after the stored ones: their windows must be back first, or window i would no
-    // longer belong to record i - 1.
-    bringNotesBack();
     m_importing = true;
     const NoteImport::Result result = NoteImport(*m_store, screenTwips()).ImportNote();
     if (result == NoteImport::Result::NoNewNote)
@@ -89,8 +88,6 @@ bool StickyNotes::NewNote()
 {
     if (m_importing)
         return false;
-    // As for a hand-over: the stored notes' windows must be back before a new one joins them.
-    bringNotesBack();
     m_importing = true;
     const NoteImport::Result result = NoteImport(*m_store, screenTwips()).NewOwnNote(QDate::currentDate());
     if (result != NoteImport::Result::Imported)
@@ -114,16 +111,8 @@ void StickyNotes::HideNotes()
 
 void StickyNotes::openSettings()
 {
-    // The windows take the look from the settings when they are created: the notes are closed now and
-    // loaded again when the dialog is done.
-    m_store->CleanUpNotes();
-    m_closedForSettings = true;
-    if (m_settingsDialog == nullptr) {
+    if (m_settingsDialog == nullptr)
         m_settingsDialog = new frmSettings(m_settings);
-        connect(m_settingsDialog, &QDialog::accepted, this, &StickyNotes::settingsStored);
-        // Cancel, and closing it through the frame.
-        connect(m_settingsDialog, &QDialog::rejected, this, &StickyNotes::bringNotesBack);
-    }
     m_settingsDialog->show();
     m_settingsDialog->raise();
     m_settingsDialog->activateWindow();
@@ -134,26 +123,30 @@ frmSettings* StickyNotes::settingsDialog() const
     return m_settingsDialog;
 }
 
-void StickyNotes::settingsStored()
+void StickyNotes::settingChanged(Setting setting)
 {
-    // Notes that an import brought back while the dialog was open still have the old look.
-    if (!m_closedForSettings) {
-        m_store->CleanUpNotes();
-        m_closedForSettings = true;
+    switch (setting) {
+    case Setting::Transparency:
+    case Setting::Gradient:
+    case Setting::GradientAngle:
+    case Setting::HeaderGradient:
+    case Setting::HeaderGradientAngle:
+        for (const NoteEntry& entry : m_store->entries()) {
+            if (auto* window = dynamic_cast<StickyNoteWindow*>(entry.window.get()))
+                window->applyLook(m_settings);
+        }
+        break;
+    case Setting::OnTop:
+        // The preference is for notes that never had a stacking of their own; the user's choice stays.
+        for (const NoteEntry& entry : m_store->entries()) {
+            auto* window = dynamic_cast<StickyNoteWindow*>(entry.window.get());
+            if (window != nullptr && !window->Changed() && !entry.note.onTop && !entry.note.onBottom)
+                window->followOnTopPreference(m_settings);
+        }
+        break;
+    default:
+        break;
     }
-    bringNotesBack();
-}
-
-void StickyNotes::bringNotesBack()
-{
-    if (!m_closedForSettings)
-        return;
-    m_closedForSettings = false;
-    LoadNotes();
-    m_shown = m_shown && !m_store->noLiveNotes();
-    if (m_shown)
-        m_store->ViewNotes();
-    notifyShown(m_shown);
 }
 
 void StickyNotes::shutdown()

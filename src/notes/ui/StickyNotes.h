@@ -3,6 +3,7 @@
 #include "notes/NoteStore.h"
 #include "notes/NotesHooks.h"
 #include "shell/platform/MessageBoxService.h"
+#include "shell/settings/Setting.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,8 +32,7 @@ public:
     bool anyLiveNote() const override { return !m_store->noLiveNotes(); }
     void ViewNotes() override;
     void HideNotes() override;
-    /** Stores and closes every note, then shows the settings dialog. OK reloads the notes with the new look,
-     *  Cancel brings them back; either way they are shown again when they were shown before. */
+    /** Shows the settings dialog; the notes take a look it stores in place. */
     void openSettings() override;
     void shutdown() override;
 
@@ -48,16 +48,13 @@ private:
     void noteChanged(const NoteWindow* window, const Note& shown);
     void pullOntoScreens();
     void reportDamagedStore();
-    void settingsStored();
-    void bringNotesBack();
+    /** Restyles the windows in place when the notes' look changed in the store. */
+    void settingChanged(Setting setting);
 
     SettingsStore& m_settings;
     MessageBoxService& m_messages;
     std::unique_ptr<NoteStore> m_store;
     bool m_importing = false;
     bool m_shown = false;
-    // Between the clean-up before the settings dialog and the reload: no windows, while the store still
-    // lists the notes.
-    bool m_closedForSettings = false;
     QPointer<frmSettings> m_settingsDialog;
 };

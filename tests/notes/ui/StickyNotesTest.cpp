@@ -27,7 +27,6 @@ protected:
     {
         Twips::setPerPixelForTesting(15);
         writeStore(storedNote("Dentist", 1500, 1500) + storedNote("Groceries", 4500, 1500));
-        notes.setShownListener([this](bool shown) { told.push_back(shown); });
         notes.LoadNotes();
         ASSERT_EQ(notes.store().count(), 2);
     }
@@ -52,7 +51,6 @@ protected:
 
     FakeMessages messages;
     StickyNotes notes { m_settings, dataFolder(), messages };
-    std::vector<bool> told;
 };
 
 enum class Close { Ok, Cancel, Frame };
@@ -67,7 +65,7 @@ void closeDialog(frmSettings& dialog, Close how)
     dialog.findChild<QPushButton*>(how == Close::Ok ? u"OK"_s : u"Command1"_s)->click();
 }
 
-TEST_F(StickyNotesTest, TheSettingsDialogBringsTheNotesBackAsTheyWere)
+TEST_F(StickyNotesTest, TheSettingsDialogRestylesTheNotesInPlace)
 {
     const struct {
         const char* name;
@@ -84,27 +82,28 @@ TEST_F(StickyNotesTest, TheSettingsDialogBringsTheNotesBackAsTheyWere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(m_env.registryPath());
-        told.clear();
+        for (int i = 1; i <= 2; ++i)
+            window(i).applyLook(m_settings);
         if (c.shownBefore)
             notes.ViewNotes();
         else
             notes.HideNotes();
+        const std::vector<StickyNoteWindow*> before { &window(1), &window(2) };
 
         notes.openSettings();
         QPointer<frmSettings> dialog = notes.settingsDialog();
         ASSERT_FALSE(dialog.isNull());
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(notes.store().count(), 0) << "the notes are stored and closed while the dialog is open";
+        EXPECT_EQ(visibility(), std::vector<bool>(2, c.shownBefore)) << "the notes stay while the dialog is open";
         dialog->findChild<QSlider*>(u"Slider1"_s)->setValue(50);
         closeDialog(*dialog, c.close);
 
         ASSERT_EQ(notes.store().count(), 2);
+        EXPECT_EQ((std::vector<StickyNoteWindow*> { &window(1), &window(2) }), before) << "the same windows";
         EXPECT_EQ(visibility(), std::vector<bool>(2, c.shownBefore));
         EXPECT_EQ(notes.notesShown(), c.shownBefore);
-        EXPECT_EQ(told, std::vector<bool> { c.shownBefore });
         const bool stored = c.close == Close::Ok;
         EXPECT_EQ(m_settings.read(Setting::Transparency), stored ? u"127.5"_s : u"255"_s);
-        // The windows are new: they took the opacity stored now.
         EXPECT_NEAR(window(1).windowOpacity(), stored ? 0.5 : 1.0, 0.01);
         EXPECT_NEAR(window(2).windowOpacity(), stored ? 0.5 : 1.0, 0.01);
         EXPECT_EQ(storedDescriptions(), (QStringList { u"Dentist"_s, u"Groceries"_s }));
@@ -113,6 +112,27 @@ TEST_F(StickyNotesTest, TheSettingsDialogBringsTheNotesBackAsTheyWere)
             EXPECT_FALSE(dialog->isVisible());
         }
     }
+}
+
+TEST_F(StickyNotesTest, TheOnTopPreferenceMovesOnlyNotesWithoutAStackingOfTheirOwn)
+{
+    writeStore(storedNote("plain", 1500, 1500) + storedNote("kept on top", 4500, 1500, " ontop=\"True\"")
+        + storedNote("moved", 7500, 1500));
+    notes.shutdown();
+    notes.LoadNotes();
+    notes.ViewNotes();
+    ASSERT_EQ(notes.store().count(), 3);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(window(i).isOnTop()) << i;
+    window(3).move(window(3).pos() + QPoint(30, 0));
+    ASSERT_TRUE(window(3).Changed());
+
+    m_settings.write(Setting::OnTop, u"0"_s);
+    EXPECT_FALSE(window(1).isOnTop());
+    EXPECT_FALSE(window(1).windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window(2).isOnTop()) << "its stored stacking stays";
+    EXPECT_TRUE(window(3).isOnTop()) << "the user's note keeps what it shows";
+    EXPECT_FALSE(window(1).Changed()) << "a preference is no change of the user's";
 }
 
 TEST_F(StickyNotesTest, TheDialogKeepsItsChoicesUntilClosedThroughTheFrame)
@@ -140,12 +160,10 @@ TEST_F(StickyNotesTest, AnImportWhileTheDialogIsOpenKeepsEveryWindowWithItsRecor
         notes.shutdown();
         notes.LoadNotes();
         notes.ViewNotes();
-        told.clear();
 
         notes.openSettings();
         handOverNote("Plumber");
         ASSERT_TRUE(notes.ImportNote());
-        EXPECT_EQ(told, std::vector<bool> { true }) << "the notes came back before the new one";
         ASSERT_EQ(notes.store().count(), 3);
         ASSERT_EQ(notes.store().entries().size(), 3U);
         EXPECT_EQ(visibility(), std::vector<bool>(3, true));
