@@ -71,7 +71,7 @@ frmMenu::frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store,
     setObjectName(u"frmMenu"_s);
     setWindowTitle(modGlobal::MainWindowTitle);
     tmrShutdown.setObjectName(u"tmrShutdown"_s);
-    tmrShutdown.setInterval(10);
+    tmrShutdown.setInterval(ShutdownDelay);
     connect(&tmrShutdown, &QTimer::timeout, this, &frmMenu::tmrShutdown_Timer);
     connect(&m_tray, &TrayIcon::callback, this, &frmMenu::trayCallback);
     createMenu();
@@ -149,28 +149,28 @@ void frmMenu::createMenu()
 
 void frmMenu::Load()
 {
-    // 1. The icon, also the application's.
+    // The icon, also the application's.
     setWindowIcon(appIcon());
     QApplication::setWindowIcon(appIcon());
-    // 2. The message hook, once.
+    // The message hook, once.
     HookWindow();
-    // 4. The data folder.
+    // The data folder, created when missing.
     DataFolder();
-    // 6. The notes.
+    // Every stored note, hidden for now.
     m_notes->LoadNotes();
     // Stored notes are live until the user discards them: without this neither the start below nor a menu
     // opened without the tray would show them.
     m_noLiveNotes = !m_notes->anyLiveNote();
-    // 7. The tray icon; a second load finds it in place.
+    // The tray icon; a second load finds it in place.
     HideInTray();
-    // 8. The ticker, unless a note hand-over is pending.
+    // The ticker, unless a note hand-over is pending.
     if (!m_store.isSet(Setting::NoteUpdate)) {
         const bool launch = !m_store.isClear(Setting::TickerLaunch);
         const bool autoStart = !m_store.isClear(Setting::TickerAutoStart);
         if ((launch || autoStart) && !m_tickerShown)
             mnuTicker_Click();
     }
-    // 9. The notes.
+    // The notes on screen when the organizer starts them with the program.
     if (m_store.isSet(Setting::NoteAutoStart) && !m_store.isSet(Setting::TickerLaunch)) {
         m_quietToggle = true;
         mnuViewNotes_Click();
@@ -348,7 +348,7 @@ void frmMenu::Exit()
         return;
     m_exiting = true;
     m_mnuFile->close();
-    // 1. The other windows first: the ticker writes its settings file.
+    // The other windows first: the ticker writes its settings file.
     if (m_ticker != nullptr) {
         m_ticker->Unload();
         m_ticker->hide();
@@ -357,11 +357,10 @@ void frmMenu::Exit()
         if (window != this && window != m_ticker && window->isVisible())
             window->close();
     }
-    // 2.
+    // The next hand-over cascades from the first place again.
     m_store.write(Setting::NoteCount, 0);
-    // 3.
     RemoveFromTray();
-    // 4.
+    // Saves or deletes the notes; the process ends with this window.
     Unload();
 }
 

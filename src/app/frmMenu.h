@@ -26,6 +26,8 @@ public:
     static inline const QString NotesViewCaption = QStringLiteral("View Sticky Notes");
     static inline const QString NotesHideCaption = QStringLiteral("Hide Sticky Notes");
     static inline const QString NoNotesText = QStringLiteral("There are no notes to display.");
+    /** Milliseconds between a shutdown request and the Exit it runs (the request's own event ends first). */
+    static constexpr int ShutdownDelay = 10;
 
     /** Takes over the claimed instance channel of the start-up (may be unclaimed: then nobody finds us). */
     frmMenu(std::unique_ptr<InstanceChannel> channel, SettingsStore& store, const PlatformServices& platform,

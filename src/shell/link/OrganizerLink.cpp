@@ -27,7 +27,7 @@ OrganizerLink::OrganizerLink(SettingsStore& store, QString dataFolder, QObject* 
     connect(&m_tickerPoll, &QTimer::timeout, this, &OrganizerLink::checkTickerFlags);
     // File events come in bursts (a save is a write, a rename and the lock): they are gathered for a moment.
     m_gather.setSingleShot(true);
-    m_gather.setInterval(5);
+    m_gather.setInterval(gatherInterval);
     connect(&m_gather, &QTimer::timeout, this, [this] {
         watch();
         check();

@@ -19,6 +19,7 @@ class OrganizerLink final : public QObject {
 public:
     static constexpr int tmrNoteUpdateInterval = 500; // milliseconds: the note hand-over and "Launch"
     static constexpr int tickerPollInterval = 1200; // milliseconds: the ticker's "Update" and "UpdateSettings"
+    static constexpr int gatherInterval = 5; // milliseconds a burst of file events is gathered for
 
     /** Watches the hive of the store and the data folder (either may appear later). */
     OrganizerLink(SettingsStore& store, QString dataFolder, QObject* parent = nullptr);
