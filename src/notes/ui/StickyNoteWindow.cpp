@@ -1,6 +1,7 @@
 #include "notes/ui/StickyNoteWindow.h"
 
 #include "shell/platform/WindowDrag.h"
+#include "shell/settings/BooleanText.h"
 #include "shell/settings/SettingsStore.h"
 #include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
@@ -39,9 +40,10 @@ int twips(int pixels)
     return int(std::lround(Twips::fromPixels(pixels)));
 }
 
+// A switch that does not read as a boolean is off.
 bool isTrue(const QString& text)
 {
-    return text.compare(u"True"_s, Qt::CaseInsensitive) == 0;
+    return BooleanText::parse(text).value_or(false);
 }
 
 /** Whether new notes stay above other windows; anything but a number other than 0 says they do. */

@@ -1,5 +1,6 @@
 #include "notes/ui/frmSettings.h"
 
+#include "shell/settings/BooleanText.h"
 #include "shell/settings/SettingsStore.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ struct GradientOptions {
 // Read as the note windows read them, so the dialog opens showing what the notes show.
 bool readSwitch(const QString& text)
 {
-    return text.trimmed().compare(u"True"_s, Qt::CaseInsensitive) == 0;
+    return BooleanText::parse(text).value_or(false);
 }
 
 int readAngle(const QString& text)
