@@ -1,8 +1,8 @@
 #include "notes/ui/StickyNoteWindow.h"
 
-#include "shell/platform/WindowDrag.h"
 #include "shell/settings/BooleanText.h"
 #include "shell/settings/SettingsStore.h"
+#include "shell/ui/FramelessFrame.h"
 #include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
 #include "toolkit/cColor.h"
@@ -138,6 +138,10 @@ StickyNoteWindow::StickyNoteWindow(const SettingsStore& store, QWidget* parent)
 
     m_grip = new QSizeGrip(this);
     m_grip->setObjectName(u"grip"_s);
+    // Moved by its header, resized by its edges.
+    m_frame = std::make_unique<FramelessFrame>(*this,
+        FramelessFrame::Rules {
+            [this](QPoint at) { return edgesAt(at); }, [this](QPoint at) { return at.y() < headerHeight(); } });
     applyStacking();
     applyColors();
 }
@@ -472,39 +476,17 @@ Qt::Edges StickyNoteWindow::edgesAt(const QPoint& pos) const
 
 void StickyNoteWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
-    if (edges && windowHandle() != nullptr && windowHandle()->startSystemResize(edges))
-        return;
-    if (event->position().y() < headerHeight()) {
-        m_manualMove = !WindowDrag::DragWindow(windowHandle());
-        m_pressOffset = event->globalPosition().toPoint() - pos();
-    }
+    m_frame->press(*event);
 }
 
 void StickyNoteWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_pressOffset);
-        return;
-    }
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
-    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
-        setCursor(Qt::SizeFDiagCursor);
-    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
-        setCursor(Qt::SizeBDiagCursor);
-    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
-        setCursor(Qt::SizeHorCursor);
-    else if (edges & (Qt::TopEdge | Qt::BottomEdge))
-        setCursor(Qt::SizeVerCursor);
-    else
-        unsetCursor();
+    m_frame->follow(*event);
 }
 
-void StickyNoteWindow::mouseReleaseEvent(QMouseEvent* /*event*/)
+void StickyNoteWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_manualMove = false;
+    m_frame->release(*event);
 }
 
 bool StickyNoteWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+class FramelessFrame;
 class QAction;
 class QLabel;
 class QMenu;
@@ -145,7 +146,5 @@ private:
     QAction* m_newNote = nullptr;
     QTimer m_saveTimer;
 
-    // A move or resize the window manager refused, done by hand.
-    bool m_manualMove = false;
-    QPoint m_pressOffset;
+    std::unique_ptr<FramelessFrame> m_frame;
 };
