@@ -111,8 +111,11 @@ void StickyNotes::HideNotes()
 
 void StickyNotes::openSettings()
 {
-    if (m_settingsDialog == nullptr)
+    if (m_settingsDialog == nullptr) {
         m_settingsDialog = new frmSettings(m_settings);
+        // The notes stay open while it is, many of them above other windows: it must not end up beneath them.
+        m_settingsDialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     m_settingsDialog->show();
     m_settingsDialog->raise();
     m_settingsDialog->activateWindow();

@@ -94,6 +94,7 @@ TEST_F(StickyNotesTest, TheSettingsDialogRestylesTheNotesInPlace)
         QPointer<frmSettings> dialog = notes.settingsDialog();
         ASSERT_FALSE(dialog.isNull());
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "never beneath notes on top";
         EXPECT_EQ(visibility(), std::vector<bool>(2, c.shownBefore)) << "the notes stay while the dialog is open";
         dialog->findChild<QSlider*>(u"Slider1"_s)->setValue(50);
         closeDialog(*dialog, c.close);
