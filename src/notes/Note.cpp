@@ -87,6 +87,17 @@ void NoteFont::setFrom(const QFont& font, qint32 fontColor)
     color = fontColor;
 }
 
+void NoteFont::take(const NoteFont& values, const QStringList& attributes)
+{
+    QStringList kept = std::move(written);
+    *this = values;
+    written = std::move(kept);
+    for (const QString& attribute : attributes) {
+        if (!written.contains(attribute))
+            written.append(attribute);
+    }
+}
+
 QString NoteFont::attributeText(const QString& attribute) const
 {
     if (attribute == u"name"_s)

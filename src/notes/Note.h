@@ -29,6 +29,9 @@ struct NoteFont {
     QFont toQFont() const;
     /** `font`'s face, size and flags with `color`; `written` stays as it is. */
     void setFrom(const QFont& font, qint32 color);
+    /** Takes the face, size, colour and flags of `values`; of `attributes`, those the element lacks join
+     *  `written` in this order. */
+    void take(const NoteFont& values, const QStringList& attributes);
     /** The attribute's value as the store writes it ("" for a name that is not one of the font's). */
     QString attributeText(const QString& attribute) const;
 

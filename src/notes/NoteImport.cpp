@@ -24,18 +24,6 @@ const QStringList ImportedAttributes
 const QStringList ImportedFontAttributes
     = { u"size"_s, u"name"_s, u"color"_s, u"bold"_s, u"italic"_s, u"strikeout"_s, u"underline"_s };
 
-void addFont(Note& note, NoteFont& font, const QString& element, const NoteFont& values)
-{
-    const QStringList written = font.written;
-    font = values;
-    font.written = written;
-    for (const QString& attribute : ImportedFontAttributes) {
-        if (!font.written.contains(attribute))
-            font.written.append(attribute);
-    }
-    note.addFontElement(element);
-}
-
 } // namespace
 
 NoteImport::NoteImport(NoteStore& store, const QRect& screen)
@@ -123,7 +111,9 @@ NoteImport::Result NoteImport::importRecord(Note note)
     note.backColor = defaults.backColor;
     for (const QString& attribute : ImportedAttributes)
         note.add(attribute);
-    addFont(note, note.header, Note::HeaderFontElement, defaults.header);
-    addFont(note, note.body, Note::BodyFontElement, defaults.body);
+    note.header.take(defaults.header, ImportedFontAttributes);
+    note.body.take(defaults.body, ImportedFontAttributes);
+    note.addFontElement(Note::HeaderFontElement);
+    note.addFontElement(Note::BodyFontElement);
     return m_store.appendNote(std::move(note), NoteForm::Import) ? Result::Imported : Result::StoreNotWritten;
 }

@@ -16,17 +16,6 @@ const QStringList StoredFontAttributes
     = { u"name"_s, u"size"_s, u"bold"_s, u"italic"_s, u"strikeout"_s, u"underline"_s, u"color"_s };
 const QString Description = u"DESCRIPTION"_s;
 
-void storeFont(NoteFont& stored, const NoteFont& shown)
-{
-    const QStringList written = stored.written;
-    stored = shown;
-    stored.written = written;
-    for (const QString& attribute : StoredFontAttributes) {
-        if (!stored.written.contains(attribute))
-            stored.written.append(attribute);
-    }
-}
-
 } // namespace
 
 NoteStore::NoteStore(
@@ -167,8 +156,8 @@ void NoteStore::storeShownNote(NoteId id, const Note& shown)
         note.backColor = shown.backColor;
         for (const QString& attribute : StoredAttributes)
             note.add(attribute);
-        storeFont(note.header, shown.header);
-        storeFont(note.body, shown.body);
+        note.header.take(shown.header, StoredFontAttributes);
+        note.body.take(shown.body, StoredFontAttributes);
         note.addFontElement(Note::HeaderFontElement);
         note.addFontElement(Note::BodyFontElement);
         // Only a note the user writes has a body that is one field; a handed-over body is composed.
