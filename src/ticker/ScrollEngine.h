@@ -30,8 +30,10 @@ public:
     static constexpr QStringView cmdBackToolTip = u"Forward";
     static constexpr QStringView cmdBeginningToolTip = u"Restart";
 
-    explicit ScrollEngine(TickerState& state)
+    /** An engine moving the state's strip sideways (horizontal) or up and down (vertical). */
+    ScrollEngine(TickerState& state, bool horizontal)
         : m_state(state)
+        , m_horizontal(horizontal)
     {
     }
 
@@ -73,4 +75,5 @@ private:
     void trackEdges();
 
     TickerState& m_state;
+    bool m_horizontal;
 };

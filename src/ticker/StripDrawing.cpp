@@ -2,12 +2,13 @@
 
 #include "ScrollEngine.h"
 #include "StripPicture.h"
-#include "shell/common/StringRoutines.h"
 #include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,7 +21,6 @@ constexpr unsigned WordBreak = StripPicture::DT_WORDBREAK;
 
 constexpr double InitialHeight = 32000;
 constexpr double InitialWidth = 29000;
-const QString EntryEnd = u"---"_s;
 
 // Pixel coordinates reach the drawing calls as whole numbers, halves to even like every integer conversion
 // of the program.
@@ -42,7 +42,7 @@ QRect measureX(StripPicture& picture)
 
 } // namespace
 
-void StripDrawing::DrawStrip(StripPicture& picture)
+void StripDrawing::DrawStrip(StripPicture& picture, const DayEntries& entries)
 {
     const bool rememberedBold = picture.Font.bold();
     picture.Cls();
@@ -52,18 +52,38 @@ void StripDrawing::DrawStrip(StripPicture& picture)
     m_state.RightEnd = 0;
     m_state.LongStrip = false;
 
-    if (m_state.Horizontal != 0)
-        drawHorizontal(picture);
-    else
-        drawVertical(picture, rememberedBold);
+    if (m_horizontal) {
+        drawHorizontal(picture, entries);
+    } else {
+        m_state.Items.clear();
+        drawVertical(picture, entries, rememberedBold);
+    }
 
     picture.Font.setBold(rememberedBold);
 }
 
-void StripDrawing::drawHorizontal(StripPicture& picture)
+TickerItems StripDrawing::stripItems(const DayEntries& entries, StripPicture& picture)
+{
+    TickerItems items;
+    items.reserve(qsizetype(entries.size()));
+    const QRect start = StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight());
+    for (const DayEntry& entry : entries) {
+        TickerItem item;
+        item.Text = entry.text + ItemSeparator;
+        item.Width = StripPicture::gdiRight(picture.DrawText(item.Text, start, CalcSingleLine));
+        items.append(item);
+    }
+    return items;
+}
+
+void StripDrawing::drawHorizontal(StripPicture& picture, const DayEntries& entries)
 {
     picture.setWidth(InitialWidth);
-    const QString line = m_state.UntimedText + m_state.TimedText + m_state.OtherText;
+    m_state.Items = stripItems(entries, picture);
+    // The line is drawn in one piece, as one text is measured: the strip shows exactly the measured width.
+    QString line;
+    for (const TickerItem& item : std::as_const(m_state.Items))
+        line += item.Text;
     if (line.isEmpty())
         return;
 
@@ -72,14 +92,14 @@ void StripDrawing::drawHorizontal(StripPicture& picture)
     picture.setHeight(Twips::fromPixels(StripPicture::gdiBottom(measured)));
     if (StripPicture::gdiRight(measured) >= LongStripThreshold) {
         m_state.LongStrip = true;
-        ScrollEngine(m_state).FillLongStrip();
+        ScrollEngine(m_state, true).FillLongStrip();
         return;
     }
     picture.setWidth(Twips::fromPixels(StripPicture::gdiRight(measured)));
     picture.DrawText(line, measured, SingleLine);
 }
 
-void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
+void StripDrawing::drawVertical(StripPicture& picture, const DayEntries& entries, bool rememberedBold)
 {
     const int right = picture.ScaleWidth() - Margin;
     const QColor rule = colorOf(RuleColor);
@@ -93,12 +113,25 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
             picture.setHeight(Twips::fromPixels(std::max(bottom, 2 * picture.ScaleHeight())));
     };
 
-    if (!m_state.UntimedText.isEmpty()) {
+    const auto inBlock = [&entries](DayEntry::Block block) {
+        std::vector<const DayEntry*> found;
+        for (const DayEntry& entry : entries) {
+            if (entry.block() == block)
+                found.push_back(&entry);
+        }
+        return found;
+    };
+
+    // The untimed block is drawn as one text, its entries being its lines, so that it wraps as one.
+    QString untimed;
+    for (const DayEntry* entry : inBlock(DayEntry::Block::Untimed))
+        untimed += entry->text + u"\r\n"_s;
+    if (!untimed.isEmpty()) {
         picture.Font.setBold(true);
         const QRect measured
-            = picture.DrawText(m_state.UntimedText, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
+            = picture.DrawText(untimed, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
         reach(StripPicture::gdiBottom(measured));
-        picture.DrawText(m_state.UntimedText, measured, WordBreak);
+        picture.DrawText(untimed, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
     }
 
@@ -114,25 +147,25 @@ void StripDrawing::drawVertical(StripPicture& picture, bool rememberedBold)
         y = StripPicture::gdiBottom(measured);
     };
 
-    if (!m_state.TimedText.isEmpty()) {
+    const std::vector<const DayEntry*> timed = inBlock(DayEntry::Block::Timed);
+    if (!timed.empty()) {
         if (!rememberedBold)
             picture.Font.setBold(false);
-        QString remaining = m_state.TimedText;
-        while (remaining.contains(EntryEnd))
-            ruledEntry(SplitFirst(remaining, EntryEnd) + u' ');
+        for (const DayEntry* entry : timed)
+            ruledEntry(entry->text + u' ');
         ruledEntry(u" "_s);
     }
 
-    if (!m_state.OtherText.isEmpty()) {
+    const std::vector<const DayEntry*> others = inBlock(DayEntry::Block::Other);
+    if (!others.empty()) {
         if (!rememberedBold)
             picture.Font.setBold(false);
         const QColor textColor = picture.ForeColor;
-        QString remaining = m_state.OtherText;
-        while (remaining.contains(EntryEnd)) {
-            const QString text = SplitFirst(remaining, EntryEnd) + u' ';
+        for (const DayEntry* entry : others) {
+            const QString text = entry->text + u' ';
             const double h = measureX(picture).height();
             const int indent = toInt(Margin * 1.2 + h);
-            picture.ForeColor = colorOf(m_state.AccentColor);
+            picture.ForeColor = colorOf(m_accentColor);
             reach(toInt(y + h / 1.4 + h / 8));
             picture.RoundRect(Margin, toInt(y + h / 8), toInt(Margin + h / 1.4), toInt(y + h / 1.4 + h / 8), 2, 2);
             picture.ForeColor = textColor;

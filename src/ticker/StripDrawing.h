@@ -1,12 +1,16 @@
 #pragma once
 
+#include "DayEntry.h"
 #include "TickerState.h"
+
+#include <QString>
 
 class StripPicture;
 
-/** Paints the day's entries of a TickerState onto the strip picture and sizes the strip to them:
- *  one line of text in the horizontal mode (handed to the long strip when too wide), a column with a
- *  bold untimed block, ruled timed entries and to-dos with check boxes in the vertical mode. */
+/** Paints the day's entries onto the strip picture and sizes the strip to them: one line of text in the
+ *  horizontal mode (handed to the long strip of the TickerState when too wide), a column with a bold untimed
+ *  block, ruled timed entries and to-dos with check boxes in the vertical mode. Text is measured here, in the
+ *  picture's font, and nowhere else. */
 class StripDrawing final {
 public:
     /** Colour of the rules above the timed entries (red in the low byte). */
@@ -16,17 +20,31 @@ public:
     /** A horizontal line this wide in pixels or wider goes to the long strip. */
     static constexpr double LongStripThreshold = 32767 / 2.0;
 
-    explicit StripDrawing(TickerState& state)
+    /** The separator that follows every entry of the horizontal strip. */
+    static inline const QString ItemSeparator = QStringLiteral("  |  ");
+
+    /** A drawing in the horizontal or the vertical mode; accentColor outlines the to-dos' check boxes (red in
+     *  the low byte). */
+    StripDrawing(TickerState& state, bool horizontal, qint32 accentColor)
         : m_state(state)
+        , m_horizontal(horizontal)
+        , m_accentColor(accentColor)
     {
     }
 
-    /** Redraws the whole strip on the picture (always the state's picText). */
-    void DrawStrip(StripPicture& picture);
+    /** Redraws the whole strip with the entries, in their order, on the picture (always the state's picText).
+     *  In the horizontal mode the state's Items become the entries' items. */
+    void DrawStrip(StripPicture& picture, const DayEntries& entries);
+
+    /** The items of the horizontal strip: each entry's text followed by the separator, with its width in
+     *  pixels in the picture's font. */
+    static TickerItems stripItems(const DayEntries& entries, StripPicture& picture);
 
 private:
-    void drawHorizontal(StripPicture& picture);
-    void drawVertical(StripPicture& picture, bool rememberedBold);
+    void drawHorizontal(StripPicture& picture, const DayEntries& entries);
+    void drawVertical(StripPicture& picture, const DayEntries& entries, bool rememberedBold);
 
     TickerState& m_state;
+    bool m_horizontal;
+    qint32 m_accentColor;
 };

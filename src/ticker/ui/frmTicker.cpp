@@ -62,7 +62,6 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_store(store)
     , m_platform(platform)
-    , m_source(m_state)
     , m_refresh(store, platform.clock, platform.taskbar, Twips::perPixel())
     , tmrScroll(this)
     , tmrUpdate(this)
@@ -145,7 +144,7 @@ void frmTicker::createControls()
     connect(cmdDateFwd, &SkinButton::Click, this, &frmTicker::cmdDateFwd_Click);
     auto engineButton = [this](SkinButton* button, void (ScrollEngine::*click)()) {
         connect(button, &SkinButton::Click, this, [this, click] {
-            ScrollEngine engine(m_state);
+            ScrollEngine engine(m_state, isHorizontal());
             (engine.*click)();
             applyScrollTimer();
             Picture1->refresh();
@@ -174,8 +173,8 @@ void frmTicker::Load()
     m_state.LookAhead = ScrollEngine::StartLookAhead;
     // 4. Today.
     const QDate today = m_platform.clock.now().date();
-    m_state.CurrentDate = DayNavigation::dateKey(today);
-    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
+    m_currentDate = DayNavigation::dateKey(today);
+    lblDate->setText(DayNavigation::DateCaption(m_currentDate, m_store.read(Setting::DateOrder)));
     m_refresh.start(today);
     // 6. The schedule.
     m_source.LoadSchedule();
@@ -193,7 +192,7 @@ void frmTicker::Load()
     cmdStop->setToolTipText(ScrollEngine::cmdStopToolTip.toString());
     // 9. The filter starts on "Both".
     m_loaded = true;
-    m_state.TypeFilter = 2;
+    m_typeFilter = 2;
     for (int i = 0; i < 3; ++i)
         cmdEvtType[std::size_t(i)]->setValue(i == 2);
     // 10. The display mode.
@@ -201,8 +200,8 @@ void frmTicker::Load()
     if (!vert.isEmpty() && vert != u"1"_s) {
         switchMode();
     } else {
-        m_state.Horizontal = 0;
-        m_source.BuildDayItems();
+        m_horizontal = false;
+        BuildDayItems();
         applyVerticalArrangement();
     }
     // 11. Chrome and entries.
@@ -298,7 +297,7 @@ void frmTicker::applyScrollTimer()
 {
     // The one place where the engine's paused state meets the real timer. Each wake-up costs more than the
     // step it carries out: the timer wakes once per pixel of movement and catches up on the 15 ms steps.
-    if (isVisible() && ScrollEngine(m_state).isRunning()) {
+    if (isVisible() && ScrollEngine(m_state, isHorizontal()).isRunning()) {
         tmrScroll.setInterval(
             ScrollEngine::tmrScrollInterval * ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX));
         if (!tmrScroll.isActive())
@@ -311,7 +310,7 @@ void frmTicker::applyScrollTimer()
 
 void frmTicker::scrollTick()
 {
-    ScrollEngine engine(m_state);
+    ScrollEngine engine(m_state, isHorizontal());
     for (int i = ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX); i > 0; --i)
         engine.tmrScroll_Timer();
     Picture1->moved();
@@ -328,19 +327,19 @@ void frmTicker::cmdClose_Click()
 
 void frmTicker::switchMode()
 {
-    if (m_state.Horizontal == 0) {
+    if (!m_horizontal) {
         // The vertical rectangle is remembered for the way back.
         RecordWindowRect();
-        m_state.Horizontal = 1;
+        m_horizontal = true;
         m_store.write(Setting::TickerHorz, 1);
         m_store.write(Setting::TickerVert, 0);
-        m_source.BuildDayItems();
+        BuildDayItems();
         applyHorizontalArrangement();
     } else {
-        m_state.Horizontal = 0;
+        m_horizontal = false;
         m_store.write(Setting::TickerHorz, 0);
         m_store.write(Setting::TickerVert, 1);
-        m_source.BuildDayItems();
+        BuildDayItems();
         applyVerticalArrangement();
     }
     ChromeRepaint();
@@ -371,7 +370,7 @@ void frmTicker::applyVerticalArrangement()
 
 void frmTicker::RecordWindowRect()
 {
-    if (m_state.Horizontal != 0)
+    if (m_horizontal)
         return;
     const QRectF r = geometryTwips();
     m_settings.left = whole(r.left());
@@ -389,7 +388,7 @@ void frmTicker::resizeEvent(QResizeEvent* /*event*/)
 
 void frmTicker::layoutPass()
 {
-    const bool horizontal = m_state.Horizontal != 0;
+    const bool horizontal = m_horizontal;
     const QRectF now = geometryTwips();
     if (const auto snapped = TickerLayout::resizeMinimum(now.size(), horizontal)) {
         resize(qRound(snapped->width() / m_tppX), qRound(snapped->height() / m_tppY));
@@ -455,7 +454,7 @@ void frmTicker::ChromeRepaint()
     cColor model;
     model.SetColor(double(quint32(window) & 0xFFFFFF));
     const quint32 accent = model.darken(0.5f);
-    m_state.AccentColor = qint32(accent);
+    m_accentColor = qint32(accent);
     const QColor accentColor = colorFromNumber(accent);
     const QColor windowColor = colorFromNumber(window);
 
@@ -467,8 +466,7 @@ void frmTicker::ChromeRepaint()
     picTopBar->setGradient(std::pair { accent, White });
     picTopBar->setBorderColor(accentColor);
     picButnsContainer->setBackColor(windowColor);
-    picButnsContainer->setGradient(
-        m_state.Horizontal != 0 ? std::optional(std::pair { accent, White }) : std::nullopt);
+    picButnsContainer->setGradient(m_horizontal ? std::optional(std::pair { accent, White }) : std::nullopt);
     for (SkinButton* b : cmdEvtType) {
         if (b->Value()) {
             b->setBackColor(b->HighlightColor());
@@ -490,7 +488,7 @@ void frmTicker::ChromeRepaint()
     }
     // Grip dots on the top bar, vertical mode only.
     QVector<QRect> dots;
-    if (m_state.Horizontal == 0) {
+    if (!m_horizontal) {
         for (int i = 0; i < 5; ++i)
             dots.append(QRect(8 + i * 7, picTopBar->height() / 2 - 2, 4, 4));
     }
@@ -502,7 +500,7 @@ void frmTicker::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter p(this);
     p.fillRect(rect(), colorFromNumber(m_settings.winColor));
-    const QColor accent = colorFromNumber(m_state.AccentColor);
+    const QColor accent = colorFromNumber(m_accentColor);
     p.setPen(accent);
     // The frame: two verticals below the top bar and a bottom line.
     const int top = picTopBar->height();
@@ -521,17 +519,22 @@ void frmTicker::paintEvent(QPaintEvent* /*event*/)
 
 // ---- strip drawing
 
+void frmTicker::BuildDayItems()
+{
+    m_entries = m_source.BuildDayItems(m_currentDate, m_typeFilter);
+}
+
 void frmTicker::redrawStrip()
 {
     if (!m_loaded)
         return;
-    StripDrawing(m_state).DrawStrip(m_state.picText);
+    StripDrawing(m_state, isHorizontal(), m_accentColor).DrawStrip(m_state.picText, m_entries);
     Picture1->refresh();
 }
 
 void frmTicker::restartStrip()
 {
-    ScrollEngine(m_state).cmdBeginning_Click();
+    ScrollEngine(m_state, isHorizontal()).cmdBeginning_Click();
     Picture1->refresh();
 }
 
@@ -539,33 +542,33 @@ void frmTicker::restartStrip()
 
 void frmTicker::ShowDate()
 {
-    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
-    m_source.BuildDayItems();
+    lblDate->setText(DayNavigation::DateCaption(m_currentDate, m_store.read(Setting::DateOrder)));
+    BuildDayItems();
     redrawStrip();
     restartStrip();
 }
 
 void frmTicker::cmdDateBack_Click()
 {
-    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, -1);
+    m_currentDate = DayNavigation::stepDay(m_currentDate, -1);
     ShowDate();
 }
 
 void frmTicker::cmdDateFwd_Click()
 {
-    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, 1);
+    m_currentDate = DayNavigation::stepDay(m_currentDate, 1);
     ShowDate();
 }
 
 void frmTicker::showDay(const QDate& day)
 {
-    m_state.CurrentDate = DayNavigation::dateKey(day);
+    m_currentDate = DayNavigation::dateKey(day);
     ShowDate();
 }
 
 void frmTicker::cmdEvtType_Click(int index)
 {
-    const quint32 accent = quint32(m_state.AccentColor);
+    const quint32 accent = quint32(m_accentColor);
     for (int j = 0; j < int(cmdEvtType.size()); ++j) {
         SkinButton* b = cmdEvtType[std::size_t(j)];
         if (j != index) {
@@ -579,8 +582,8 @@ void frmTicker::cmdEvtType_Click(int index)
             b->setValue(true);
         }
     }
-    m_state.TypeFilter = index;
-    m_source.BuildDayItems();
+    m_typeFilter = index;
+    BuildDayItems();
     redrawStrip();
     restartStrip();
 }
@@ -594,7 +597,7 @@ bool frmTicker::reloadSchedule()
 {
     const bool readable = m_source.LoadSchedule() != ScheduleSource::LoadResult::Unreadable;
     if (readable) {
-        m_source.BuildDayItems();
+        BuildDayItems();
         redrawStrip();
     }
     return readable;
@@ -606,11 +609,10 @@ void frmTicker::applyRegistryAppearance()
     applySettings();
     // The strip's height follows its font, as after a font chosen in the options menu; else a larger font
     // is cut off.
-    if (m_state.Horizontal != 0
-        && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
+    if (m_horizontal && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
         applyHorizontalArrangement();
     ChromeRepaint();
-    m_source.BuildDayItems();
+    BuildDayItems();
     redrawStrip();
 }
 
@@ -683,8 +685,8 @@ void frmTicker::optionChosen(const QString& key)
         m_settings.fontColor = color;
         updateLabelHeight();
         TickerSettingsFile::storeFont(m_store, m_settings);
-        m_source.BuildDayItems();
-        if (m_state.Horizontal != 0)
+        BuildDayItems();
+        if (m_horizontal)
             applyHorizontalArrangement();
         redrawStrip();
         m_settingsChanged = true;
@@ -703,7 +705,7 @@ void frmTicker::setupCalendars()
     connect(m_calendars, &CalendarWatcher::changed, this, [this] {
         if (!m_loaded)
             return;
-        m_source.BuildDayItems();
+        BuildDayItems();
         redrawStrip();
     });
     // Whatever a calendar file holds, the organizer's entries are shown: a file that cannot be read is only named.
@@ -724,7 +726,7 @@ void frmTicker::editCalendarFiles()
     const QStringList files = dialog.files();
     m_store.write(Setting::CalendarFiles, CalendarSource::joinFileList(files));
     m_calendars->setFiles(files);
-    m_source.BuildDayItems();
+    BuildDayItems();
     redrawStrip();
 }
 
@@ -738,7 +740,7 @@ void frmTicker::stripPressed(Qt::MouseButton button, Qt::KeyboardModifiers modif
             return;
         }
         m_store.write(Setting::TickerEvent, 1);
-        m_store.write(Setting::TickerEventType, DayNavigation::EventType(m_state.CurrentDate));
+        m_store.write(Setting::TickerEventType, DayNavigation::EventType(m_currentDate));
         LaunchOrganizer(organizerPath());
     } else if (button == Qt::RightButton) {
         emit applicationMenuWanted(globalPos);
@@ -773,7 +775,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseMove && m_state.Horizontal != 0 && watched == picTopBar) {
+        if (event->type() == QEvent::MouseMove && m_horizontal && watched == picTopBar) {
             panel->unsetCursor();
             return false;
         }
@@ -795,7 +797,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
 
 void frmTicker::mousePressEvent(QMouseEvent* event)
 {
-    if (m_state.Horizontal != 0 || event->button() != Qt::LeftButton) {
+    if (m_horizontal || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -820,7 +822,7 @@ void frmTicker::mousePressEvent(QMouseEvent* event)
 
 void frmTicker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_state.Horizontal != 0)
+    if (m_horizontal)
         return;
     if (!m_pressing) {
         const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);

@@ -46,7 +46,7 @@ public:
 
     /** The display mode switch (cmdChangeView, cmdMaximize). */
     void switchMode() override;
-    bool isHorizontal() const override { return m_state.Horizontal != 0; }
+    bool isHorizontal() const override { return m_horizontal; }
     /** The window's rectangle in twips. */
     qint32 windowTop() const override;
     qint32 windowHeight() const override;
@@ -54,8 +54,13 @@ public:
 
     /** ShowDate: caption, day query, drawing and restart for CurrentDate. */
     void ShowDate();
-    /** The strip's state (day, filter, scrolling), for the tray host and tests. */
+    /** The strip's scroll state, for tests. */
     const TickerState& state() const { return m_state; }
+    /** The shown day's key ("m/d/yyyy"), its type filter (0 all but to-dos, 1 to-dos only, 2 both) and its
+     *  entries in display order. */
+    const QString& currentDate() const { return m_currentDate; }
+    int typeFilter() const { return m_typeFilter; }
+    const DayEntries& entries() const { return m_entries; }
     const TickerSettings& settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
     bool scrollTimerActive() const { return tmrScroll.isActive(); }
@@ -105,6 +110,8 @@ private:
     void layoutPass();
     void ChromeRepaint();
     void RecordWindowRect();
+    /** The day query for the shown day and filter. */
+    void BuildDayItems();
     void redrawStrip();
     void restartStrip();
     void applyScrollTimer();
@@ -124,6 +131,11 @@ private:
     PlatformServices m_platform;
     TickerState m_state;
     ScheduleSource m_source;
+    QString m_currentDate; // date key "m/d/yyyy", compared with the export's DATE
+    int m_typeFilter = 2; // 0 all but to-dos, 1 to-dos only, 2 both
+    DayEntries m_entries; // the shown day, in display order
+    bool m_horizontal = false; // the load switches to horizontal when needed
+    qint32 m_accentColor = 0; // the window colour darkened: to-do check boxes, chosen type button
     TickerRefresh m_refresh;
     TickerSettings m_settings;
     bool m_loaded = false;
