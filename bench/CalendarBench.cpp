@@ -173,8 +173,8 @@ void BM_TickerChangeOfDayWithCalendar(benchmark::State& bench)
     for (auto _ : bench) {
         const QString day = FirstDay.addDays(random.bounded(days)).toString(u"M/d/yyyy"_s);
         const double start = threadMilliseconds();
-        const DayEntries entries = source.BuildDayItems(day, 2);
-        StripDrawing(state, true, 0).DrawStrip(state.picText, entries);
+        const DayEntries entries = source.BuildDayItems(day, TypeFilter::Both);
+        StripDrawing(state, TickerMode::Horizontal, 0).DrawStrip(state.picText, entries);
         times.push_back(threadMilliseconds() - start);
     }
     std::sort(times.begin(), times.end());

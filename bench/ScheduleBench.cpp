@@ -95,13 +95,13 @@ void BM_ChangeOfDay(benchmark::State& bench)
     generatedExport();
     TickerState state;
     prepare(state);
-    const bool horizontal = bench.range(0) != 0;
+    const TickerMode mode = bench.range(0) != 0 ? TickerMode::Horizontal : TickerMode::Vertical;
     ScheduleSource source;
     source.LoadSchedule();
     const QString day = BusyDay.toString(u"M/d/yyyy"_s);
     for (auto _ : bench) {
-        const DayEntries entries = source.BuildDayItems(day, 2);
-        StripDrawing(state, horizontal, AccentColor).DrawStrip(state.picText, entries);
+        const DayEntries entries = source.BuildDayItems(day, TypeFilter::Both);
+        StripDrawing(state, mode, AccentColor).DrawStrip(state.picText, entries);
     }
     bench.counters["entries"] = source.DayRecords().length();
 }
@@ -126,7 +126,7 @@ void BM_VerticalUntimedDay(benchmark::State& bench)
     ScheduleSource source;
     source.loadFrom(path);
     for (auto _ : bench)
-        benchmark::DoNotOptimize(source.BuildDayItems(u"6/15/2005"_s, 2));
+        benchmark::DoNotOptimize(source.BuildDayItems(u"6/15/2005"_s, TypeFilter::Both));
     bench.counters["entries"] = entries;
 }
 BENCHMARK(BM_VerticalUntimedDay)->ArgName("entries")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);

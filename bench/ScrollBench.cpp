@@ -12,7 +12,7 @@ constexpr int ItemCount = 5000;
 /** A ticker showing a day of 5,000 entries on a long strip, 1200 pixels of viewport. */
 struct LongDay {
     TickerState st;
-    ScrollEngine engine { st, true };
+    ScrollEngine engine { st, TickerMode::Horizontal };
 
     LongDay()
     {

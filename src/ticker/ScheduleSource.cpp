@@ -102,20 +102,20 @@ void ScheduleSource::indexRecords()
     }
 }
 
-// The records of "*/RECORD[DATE='day']", with "TYPE!='TODO'" (filter 0) or "TYPE='TODO'" (filter 1) as
+// The records of "*/RECORD[DATE='day']", with "TYPE!='TODO'" (appointments) or "TYPE='TODO'" (to-dos) as
 // XPath compares a child list with a text: true when any of the record's TYPE children compares so.
-XmlNodeList ScheduleSource::selectDayRecords(const QString& dateKey, int typeFilter) const
+XmlNodeList ScheduleSource::selectDayRecords(const QString& dateKey, TypeFilter filter) const
 {
     const auto found = m_recordsByDate.constFind(dateKey);
     if (found == m_recordsByDate.cend())
         return {};
     std::vector<XmlNode> selected;
     for (const XmlNode& record : *found) {
-        bool take = typeFilter != 0 && typeFilter != 1;
+        bool take = filter == TypeFilter::Both;
         if (!take) {
             XmlNodeList types = record.selectNodes(u"TYPE"_s);
             for (XmlNode type = types.nextNode(); !type.isNull() && !take; type = types.nextNode())
-                take = (type.text() == u"TODO") == (typeFilter == 1);
+                take = (type.text() == u"TODO") == (filter == TypeFilter::ToDos);
         }
         if (take)
             selected.push_back(record);
@@ -123,28 +123,26 @@ XmlNodeList ScheduleSource::selectDayRecords(const QString& dateKey, int typeFil
     return XmlNodeList(std::move(selected));
 }
 
-DayEntries ScheduleSource::BuildDayItems(const QString& dateKey, int typeFilter)
+DayEntries ScheduleSource::BuildDayItems(const QString& dateKey, TypeFilter filter)
 {
     const QDate day = DayNavigation::dateOf(dateKey);
-    m_dayRecords = selectDayRecords(dateKey, typeFilter);
+    m_dayRecords = selectDayRecords(dateKey, filter);
     m_dayRecords.reset();
     DayEntries entries;
     entries.reserve(std::size_t(m_dayRecords.length()));
     for (XmlNode record = m_dayRecords.nextNode(); !record.isNull(); record = m_dayRecords.nextNode())
         entries.push_back(recordEntry(record, day));
     if (m_calendar != nullptr)
-        appendCalendarEntries(dateKey, typeFilter, entries);
+        appendCalendarEntries(dateKey, filter, entries);
     sortForDisplay(entries);
     return entries;
 }
 
 // The calendar's entries under the same filter: its to-dos are the to-dos, everything else is an appointment.
-void ScheduleSource::appendCalendarEntries(const QString& dateKey, int typeFilter, DayEntries& entries) const
+void ScheduleSource::appendCalendarEntries(const QString& dateKey, TypeFilter filter, DayEntries& entries) const
 {
-    const bool appointments = typeFilter != 1;
-    const bool todos = typeFilter != 0;
     for (DayEntry& e : m_calendar->entriesOn(DayNavigation::dateOf(dateKey))) {
-        if (e.kind == DayEntry::Kind::ToDo ? todos : appointments)
+        if (e.kind == DayEntry::Kind::ToDo ? showsToDos(filter) : showsAppointments(filter))
             entries.push_back(std::move(e));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DayEntry.h"
+#include "TypeFilter.h"
 #include "shell/xml/XmlDocument.h"
 #include "shell/xml/XmlNodeList.h"
 
@@ -28,10 +29,9 @@ public:
     LoadResult LoadSchedule();
     /** (Re)loads the export from another path (the same rules as LoadSchedule). */
     LoadResult loadFrom(const QString& path);
-    /** The entries of the day `dateKey` ("m/d/yyyy", compared with DATE as written) under the type filter
-     *  (0 all but to-dos, 1 to-dos only, 2 all): the export's records and the calendar's entries, in the order
-     *  the ticker shows them. */
-    DayEntries BuildDayItems(const QString& dateKey, int typeFilter);
+    /** The entries of the day `dateKey` ("m/d/yyyy", compared with DATE as written) under the type filter:
+     *  the export's records and the calendar's entries, in the order the ticker shows them. */
+    DayEntries BuildDayItems(const QString& dateKey, TypeFilter filter);
 
     /** The export's text with the organizer's escapes undone: "$XX$" gives "&&" (one ampersand as drawn),
      *  "$LL$" gives "<", "$RR$" gives ">". */
@@ -48,8 +48,8 @@ public:
 
 private:
     void indexRecords();
-    XmlNodeList selectDayRecords(const QString& dateKey, int typeFilter) const;
-    void appendCalendarEntries(const QString& dateKey, int typeFilter, DayEntries& entries) const;
+    XmlNodeList selectDayRecords(const QString& dateKey, TypeFilter filter) const;
+    void appendCalendarEntries(const QString& dateKey, TypeFilter filter, DayEntries& entries) const;
 
     XmlDocument m_scheduleDoc;
     XmlNodeList m_dayRecords;

@@ -54,7 +54,7 @@ void ScrollEngine::cmdBeginning_Click()
 {
     MeasuringLabel& label = m_state.lblTicker;
     StripPicture& strip = m_state.picText;
-    if (m_horizontal) {
+    if (m_mode == TickerMode::Horizontal) {
         label.Left = 0;
         label.Top = label.Height / 4;
         strip.Left = 0;
@@ -140,7 +140,7 @@ void ScrollEngine::moveForward()
 {
     TickerState& s = m_state;
     StripPicture& strip = s.picText;
-    if (!m_horizontal) {
+    if (m_mode == TickerMode::Vertical) {
         if (strip.Top + strip.height() <= 0)
             strip.Top = s.Picture1.Height;
         strip.Top -= s.ScrollStep;
@@ -174,7 +174,7 @@ void ScrollEngine::moveBackward()
 {
     TickerState& s = m_state;
     StripPicture& strip = s.picText;
-    if (!m_horizontal) {
+    if (m_mode == TickerMode::Vertical) {
         if (strip.Top >= s.Picture1.Height)
             strip.Top = -strip.height();
         strip.Top -= s.ScrollStep;

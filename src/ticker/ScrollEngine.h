@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TickerMode.h"
 #include "TickerState.h"
 
 #include <QStringView>
@@ -30,10 +31,10 @@ public:
     static constexpr QStringView cmdBackToolTip = u"Forward";
     static constexpr QStringView cmdBeginningToolTip = u"Restart";
 
-    /** An engine moving the state's strip sideways (horizontal) or up and down (vertical). */
-    ScrollEngine(TickerState& state, bool horizontal)
+    /** An engine moving the state's strip sideways (horizontal mode) or up and down (vertical mode). */
+    ScrollEngine(TickerState& state, TickerMode mode)
         : m_state(state)
-        , m_horizontal(horizontal)
+        , m_mode(mode)
     {
     }
 
@@ -75,5 +76,5 @@ private:
     void trackEdges();
 
     TickerState& m_state;
-    bool m_horizontal;
+    TickerMode m_mode;
 };

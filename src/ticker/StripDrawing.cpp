@@ -52,7 +52,7 @@ void StripDrawing::DrawStrip(StripPicture& picture, const DayEntries& entries)
     m_state.RightEnd = 0;
     m_state.LongStrip = false;
 
-    if (m_horizontal) {
+    if (m_mode == TickerMode::Horizontal) {
         drawHorizontal(picture, entries);
     } else {
         m_state.Items.clear();
@@ -92,7 +92,7 @@ void StripDrawing::drawHorizontal(StripPicture& picture, const DayEntries& entri
     picture.setHeight(Twips::fromPixels(StripPicture::gdiBottom(measured)));
     if (StripPicture::gdiRight(measured) >= LongStripThreshold) {
         m_state.LongStrip = true;
-        ScrollEngine(m_state, true).FillLongStrip();
+        ScrollEngine(m_state, TickerMode::Horizontal).FillLongStrip();
         return;
     }
     picture.setWidth(Twips::fromPixels(StripPicture::gdiRight(measured)));

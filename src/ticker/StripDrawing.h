@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DayEntry.h"
+#include "TickerMode.h"
 #include "TickerState.h"
 
 #include <QString>
@@ -23,11 +24,11 @@ public:
     /** The separator that follows every entry of the horizontal strip. */
     static inline const QString ItemSeparator = QStringLiteral("  |  ");
 
-    /** A drawing in the horizontal or the vertical mode; accentColor outlines the to-dos' check boxes (red in
-     *  the low byte). */
-    StripDrawing(TickerState& state, bool horizontal, qint32 accentColor)
+    /** A drawing in the given display mode; accentColor outlines the to-dos' check boxes (red in the low
+     *  byte). */
+    StripDrawing(TickerState& state, TickerMode mode, qint32 accentColor)
         : m_state(state)
-        , m_horizontal(horizontal)
+        , m_mode(mode)
         , m_accentColor(accentColor)
     {
     }
@@ -45,6 +46,6 @@ private:
     void drawVertical(StripPicture& picture, const DayEntries& entries, bool rememberedBold);
 
     TickerState& m_state;
-    bool m_horizontal;
+    TickerMode m_mode;
     qint32 m_accentColor;
 };

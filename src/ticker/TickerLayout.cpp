@@ -14,11 +14,11 @@ namespace {
 
 } // namespace
 
-std::optional<QSizeF> resizeMinimum(QSizeF size, bool horizontal)
+std::optional<QSizeF> resizeMinimum(QSizeF size, TickerMode mode)
 {
     if (size.width() < 2000)
         return QSizeF(2010, size.height());
-    const double minimum = horizontal ? 300 : 2010;
+    const double minimum = mode == TickerMode::Horizontal ? 300 : 2010;
     if (size.height() < minimum)
         return QSizeF(size.width(), minimum);
     return std::nullopt;
@@ -29,12 +29,12 @@ double horizontalHeight(double labelHeight)
     return double(whole(1.25 * labelHeight + 90));
 }
 
-Arrangement arrange(QSizeF window, bool horizontal, double labelHeight)
+Arrangement arrange(QSizeF window, TickerMode mode, double labelHeight)
 {
     const double W = window.width();
     const double H = window.height();
     Arrangement a;
-    if (horizontal) {
+    if (mode == TickerMode::Horizontal) {
         a.picTopBar = QRectF(0, 0, W, H);
         a.cmdMaximize = QRectF(90, 45, ButtonSize, ButtonSize);
         a.cmdClose = QRectF(a.cmdMaximize.right() + 60, a.cmdMaximize.top(), ButtonSize, ButtonSize);
@@ -64,8 +64,9 @@ Arrangement arrange(QSizeF window, bool horizontal, double labelHeight)
     return a;
 }
 
-AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, bool horizontal)
+AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, TickerMode mode)
 {
+    const bool horizontal = mode == TickerMode::Horizontal;
     AlignedTop result;
     const double screenHeight = taskbar.screen.height() * twipsPerPixel;
     const bool sideEdge = taskbar.edge == TaskbarPosition::ABE_LEFT || taskbar.edge == TaskbarPosition::ABE_RIGHT;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TickerMode.h"
 #include "shell/platform/TaskbarQuery.h"
 
 #include <QRectF>
@@ -37,7 +38,7 @@ constexpr double scrollButtonsWidth()
 
 /** The size the resize pass sets instead of the given one, or nothing when the size is acceptable: a width
  *  below 2000 becomes 2010; then a height below 300 (horizontal) or 2010 (vertical) becomes that. */
-std::optional<QSizeF> resizeMinimum(QSizeF size, bool horizontal);
+std::optional<QSizeF> resizeMinimum(QSizeF size, TickerMode mode);
 
 /** The height of the horizontal strip window for a measuring label of the given height. */
 double horizontalHeight(double labelHeight);
@@ -63,7 +64,7 @@ struct Arrangement {
 };
 
 /** The arrangement of a window of the given size in a display mode, after the resize pass's minimums. */
-Arrangement arrange(QSizeF window, bool horizontal, double labelHeight);
+Arrangement arrange(QSizeF window, TickerMode mode, double labelHeight);
 
 /** TaskbarAlignedTop: the top (twips) that puts a window of height h just above the taskbar, and whether the
  *  taskbar timer is to run (an auto-hiding bottom taskbar, or a top taskbar under a horizontal strip).
@@ -73,7 +74,7 @@ struct AlignedTop {
     qint32 top = 0;
     bool startTaskbarTimer = false;
 };
-AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, bool horizontal);
+AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, TickerMode mode);
 
 /** One tmrTaskBar tick: the ticker's new top (twips) when it has to move, and whether the timer stops. */
 struct TaskbarTick {

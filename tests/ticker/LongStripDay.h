@@ -27,7 +27,7 @@ inline void drawLongStrip(TickerState& st)
         entry.text = item.Text.chopped(StripDrawing::ItemSeparator.size());
         entries.push_back(entry);
     }
-    StripDrawing(st, true, 0).DrawStrip(st.picText, entries);
+    StripDrawing(st, TickerMode::Horizontal, 0).DrawStrip(st.picText, entries);
     EXPECT_TRUE(st.LongStrip) << "the day fits one picture: the test needs a longer one";
     ASSERT_EQ(st.Items.size(), measured.size());
     for (qsizetype i = 0; i < measured.size(); ++i) {

@@ -97,7 +97,7 @@ protected:
         file.write(hive);
     }
 
-    ScheduleSource::LoadResult buildFixture(const char* name, int filter = 2)
+    ScheduleSource::LoadResult buildFixture(const char* name, TypeFilter filter = TypeFilter::Both)
     {
         const ScheduleSource::LoadResult result
             = m_source.loadFrom(testDataPath(u"schedule/"_s + QLatin1StringView(name)));
@@ -105,7 +105,7 @@ protected:
         return result;
     }
 
-    DayEntries build(int filter = 2) { return m_source.BuildDayItems(m_date, filter); }
+    DayEntries build(TypeFilter filter = TypeFilter::Both) { return m_source.BuildDayItems(m_date, filter); }
 
     TempEnvironment m_env;
     QString m_date = u"3/7/2004"_s;
@@ -117,20 +117,20 @@ TEST_F(ScheduleSourceTest, FilterSelectsTheDaysRecordsInBlockOrder)
 {
     const struct {
         const char* name;
-        int filter;
+        TypeFilter filter;
         QString date;
         QStringList entries; // block and text
     } cases[] = {
-        { "all", 2, u"3/7/2004"_s,
+        { "all", TypeFilter::Both, u"3/7/2004"_s,
             { u"u:Holiday"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
                 u"o:Buy stamps"_s, u"o:Fish && chips <b>"_s } },
-        { "all but to-dos", 0, u"3/7/2004"_s,
+        { "all but to-dos", TypeFilter::Appointments, u"3/7/2004"_s,
             { u"u:Holiday"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
                 u"o:Fish && chips <b>"_s } },
-        { "to-dos only", 1, u"3/7/2004"_s, { u"o:Buy stamps"_s } },
-        { "to-dos only on a day without", 1, u"3/9/2004"_s, {} },
-        { "another day", 2, u"3/8/2004"_s, { u"o:Next day"_s } },
-        { "key with leading zeros", 2, u"03/07/2004"_s, { u"t:8:00 am-9:00 am  Padded date"_s } },
+        { "to-dos only", TypeFilter::ToDos, u"3/7/2004"_s, { u"o:Buy stamps"_s } },
+        { "to-dos only on a day without", TypeFilter::ToDos, u"3/9/2004"_s, {} },
+        { "another day", TypeFilter::Both, u"3/8/2004"_s, { u"o:Next day"_s } },
+        { "key with leading zeros", TypeFilter::Both, u"03/07/2004"_s, { u"t:8:00 am-9:00 am  Padded date"_s } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,23 +347,24 @@ TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
     const QString queries[] = { u"*/RECORD[DATE='%1' and TYPE!='TODO']"_s,
         u"*/RECORD[TYPE='TODO' and DATE='%1']"_s, u"*/RECORD[DATE='%1']"_s };
     const struct {
-        int filter;
+        TypeFilter filter;
         QString date;
         QStringList records;
     } cases[] = {
-        { 2, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s } },
-        { 1, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s } },
-        { 0, u"3/7/2004"_s, { u"Both"_s, u"Nested"_s, u"Other"_s } },
-        { 2, u"3/8/2004"_s, { u"Both"_s } },
-        { 2, u" 3/7/2004"_s, { u"Spaced"_s } },
-        { 0, u"3/9/2004"_s, {} },
+        { TypeFilter::Both, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s } },
+        { TypeFilter::ToDos, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s } },
+        { TypeFilter::Appointments, u"3/7/2004"_s, { u"Both"_s, u"Nested"_s, u"Other"_s } },
+        { TypeFilter::Both, u"3/8/2004"_s, { u"Both"_s } },
+        { TypeFilter::Both, u" 3/7/2004"_s, { u"Spaced"_s } },
+        { TypeFilter::Appointments, u"3/9/2004"_s, {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(QString::number(c.filter) + u' ' + c.date).toStdString());
+        SCOPED_TRACE(QString(QString::number(int(c.filter)) + u' ' + c.date).toStdString());
         m_date = c.date;
         build(c.filter);
         EXPECT_EQ(descriptions(m_source.DayRecords()), c.records);
-        EXPECT_EQ(descriptions(reference.documentElement().selectNodes(queries[c.filter].arg(c.date))), c.records);
+        EXPECT_EQ(
+            descriptions(reference.documentElement().selectNodes(queries[int(c.filter)].arg(c.date))), c.records);
     }
 }
 
@@ -387,20 +388,20 @@ TEST_F(ScheduleSourceTest, CalendarEntriesJoinTheirBlocks)
     m_source.setCalendar(&calendar);
     m_source.loadFrom(testDataPath(u"schedule/day.xml"_s));
     const struct {
-        int filter;
+        TypeFilter filter;
         QStringList entries;
     } cases[] = {
-        { 2,
+        { TypeFilter::Both,
             { u"u:Holiday"_s, u"u:Fair"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
                 u"t:8:00 am  Early"_s, u"t:4:00 pm-5:00 pm  Late"_s, u"o:Buy stamps"_s, u"o:Fish && chips <b>"_s,
                 u"o:Pay && go"_s } },
-        { 1, { u"o:Buy stamps"_s, u"o:Pay && go"_s } },
-        { 0,
+        { TypeFilter::ToDos, { u"o:Buy stamps"_s, u"o:Pay && go"_s } },
+        { TypeFilter::Appointments,
             { u"u:Holiday"_s, u"u:Fair"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
                 u"t:8:00 am  Early"_s, u"t:4:00 pm-5:00 pm  Late"_s, u"o:Fish && chips <b>"_s } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.filter);
+        SCOPED_TRACE(int(c.filter));
         const DayEntries entries = build(c.filter);
         EXPECT_EQ(blocks(entries), c.entries);
         for (const DayEntry& entry : entries)

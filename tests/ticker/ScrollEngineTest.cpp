@@ -54,7 +54,7 @@ protected:
     }
 
     TickerState st;
-    ScrollEngine engine { st, true };
+    ScrollEngine engine { st, TickerMode::Horizontal };
 };
 
 TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
@@ -70,7 +70,7 @@ TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicks);
         TickerState state;
-        ScrollEngine e(state, true);
+        ScrollEngine e(state, TickerMode::Horizontal);
         std::vector<int> seen;
         for (const char* k = c.clicks; *k; ++k) {
             e.cmdStop_Click(); // paused before every click: each step button must resume
@@ -160,7 +160,7 @@ TEST_F(ScrollEngineTest, VerticalStripMovesAndReentersFromTheOtherEdge)
         { "down, top at the bottom", -7, 600, -500 + 7 },
         { "still", 0, 10, 10 },
     };
-    ScrollEngine vertical(st, false);
+    ScrollEngine vertical(st, TickerMode::Vertical);
     st.picText.setHeight(500);
     st.picText.Left = 33;
     for (const auto& c : cases) {
@@ -176,17 +176,17 @@ TEST_F(ScrollEngineTest, VerticalStripMovesAndReentersFromTheOtherEdge)
 TEST_F(ScrollEngineTest, BeginningPutsStripAndLabelAtTheOrigin)
 {
     struct Case {
-        bool horizontal;
+        TickerMode mode;
         double labelLeft, labelTop, stripLeft;
-    } const cases[] = { { true, 0, 60, 0 }, { false, 77, 0, 99 } };
+    } const cases[] = { { TickerMode::Horizontal, 0, 60, 0 }, { TickerMode::Vertical, 77, 0, 99 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.horizontal);
+        SCOPED_TRACE(c.mode == TickerMode::Horizontal ? "horizontal" : "vertical");
         st.lblTicker = { 77, 88, 240 };
         st.picText.Left = 99;
         st.picText.Top = -450;
         st.FirstDrawn = 12;
         st.RightEnd = 5000;
-        ScrollEngine(st, c.horizontal).cmdBeginning_Click();
+        ScrollEngine(st, c.mode).cmdBeginning_Click();
         EXPECT_EQ(st.lblTicker.Left, c.labelLeft);
         EXPECT_EQ(st.lblTicker.Top, c.labelTop);
         EXPECT_EQ(st.picText.Left, c.stripLeft);

@@ -63,7 +63,7 @@ protected:
     void drawVertical(const DayEntries& entries, int widthPixels = 300)
     {
         m_state.picText.setWidth(widthPixels * 15.0);
-        StripDrawing(m_state, false, AccentNumber).DrawStrip(m_state.picText, entries);
+        StripDrawing(m_state, TickerMode::Vertical, AccentNumber).DrawStrip(m_state.picText, entries);
     }
 
     void drawVertical(const QStringList& untimed, const QStringList& timed, const QStringList& other)
@@ -73,7 +73,7 @@ protected:
 
     void drawHorizontal(const QStringList& texts)
     {
-        StripDrawing(m_state, true, AccentNumber).DrawStrip(m_state.picText, day({}, {}, texts));
+        StripDrawing(m_state, TickerMode::Horizontal, AccentNumber).DrawStrip(m_state.picText, day({}, {}, texts));
     }
 
     static constexpr qint32 AccentNumber = 0xC04020; // Accent, red in the low byte
@@ -201,14 +201,15 @@ TEST_F(StripDrawingTest, EmptyDayLeavesAClearedStrip)
 {
     const struct {
         const char* name;
-        qint32 horizontal;
+        TickerMode mode;
         double width, height;
-    } cases[] = { { "horizontal", 1, 29000, 32000 }, { "vertical", 0, 300 * 15, 0 } };
+    } cases[] = { { "horizontal", TickerMode::Horizontal, 29000, 32000 },
+        { "vertical", TickerMode::Vertical, 300 * 15, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_state.picText.setWidth(300 * 15);
         m_state.picText.setHeight(100);
-        StripDrawing(m_state, c.horizontal != 0, AccentNumber).DrawStrip(m_state.picText, {});
+        StripDrawing(m_state, c.mode, AccentNumber).DrawStrip(m_state.picText, {});
         EXPECT_DOUBLE_EQ(m_state.picText.width(), c.width);
         EXPECT_DOUBLE_EQ(m_state.picText.height(), c.height);
         const QImage image = shown();

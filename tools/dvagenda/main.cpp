@@ -77,7 +77,8 @@ int main(int argc, char** argv)
     cColor accent;
     accent.SetColor(DefaultWindowColor);
     const auto accentColor = qint32(accent.darken(0.5f));
-    if (options.vertical)
+    const bool vertical = options.mode == TickerMode::Vertical;
+    if (vertical)
         state.picText.setWidth(Twips::fromPixels(options.width));
 
     ScheduleSource source;
@@ -105,12 +106,12 @@ int main(int argc, char** argv)
 
     if (options.png.isEmpty()) {
         write(stdout,
-            options.vertical ? AgendaOutput::vertical(entries)
-                             : AgendaOutput::horizontal(StripDrawing::stripItems(entries, state.picText)));
+            vertical ? AgendaOutput::vertical(entries)
+                     : AgendaOutput::horizontal(StripDrawing::stripItems(entries, state.picText)));
         return status;
     }
-    StripDrawing(state, !options.vertical, accentColor).DrawStrip(state.picText, entries);
-    const int width = options.vertical ? options.width : state.picText.ScaleWidth();
+    StripDrawing(state, options.mode, accentColor).DrawStrip(state.picText, entries);
+    const int width = vertical ? options.width : state.picText.ScaleWidth();
     const QImage image = stripImage(state.picText, width);
     if (image.width() < width || image.height() < state.picText.ScaleHeight()) {
         write(stderr,

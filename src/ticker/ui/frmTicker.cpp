@@ -144,7 +144,7 @@ void frmTicker::createControls()
     connect(cmdDateFwd, &SkinButton::Click, this, &frmTicker::cmdDateFwd_Click);
     auto engineButton = [this](SkinButton* button, void (ScrollEngine::*click)()) {
         connect(button, &SkinButton::Click, this, [this, click] {
-            ScrollEngine engine(m_state, isHorizontal());
+            ScrollEngine engine(m_state, m_mode);
             (engine.*click)();
             applyScrollTimer();
             Picture1->refresh();
@@ -192,15 +192,15 @@ void frmTicker::Load()
     cmdStop->setToolTipText(ScrollEngine::cmdStopToolTip.toString());
     // 9. The filter starts on "Both".
     m_loaded = true;
-    m_typeFilter = 2;
+    m_typeFilter = TypeFilter::Both;
     for (int i = 0; i < 3; ++i)
-        cmdEvtType[std::size_t(i)]->setValue(i == 2);
+        cmdEvtType[std::size_t(i)]->setValue(TypeFilter(i) == m_typeFilter);
     // 10. The display mode.
     const QString vert = m_store.read(Setting::TickerVert);
     if (!vert.isEmpty() && vert != u"1"_s) {
         switchMode();
     } else {
-        m_horizontal = false;
+        m_mode = TickerMode::Vertical;
         BuildDayItems();
         applyVerticalArrangement();
     }
@@ -297,7 +297,7 @@ void frmTicker::applyScrollTimer()
 {
     // The one place where the engine's paused state meets the real timer. Each wake-up costs more than the
     // step it carries out: the timer wakes once per pixel of movement and catches up on the 15 ms steps.
-    if (isVisible() && ScrollEngine(m_state, isHorizontal()).isRunning()) {
+    if (isVisible() && ScrollEngine(m_state, m_mode).isRunning()) {
         tmrScroll.setInterval(
             ScrollEngine::tmrScrollInterval * ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX));
         if (!tmrScroll.isActive())
@@ -310,7 +310,7 @@ void frmTicker::applyScrollTimer()
 
 void frmTicker::scrollTick()
 {
-    ScrollEngine engine(m_state, isHorizontal());
+    ScrollEngine engine(m_state, m_mode);
     for (int i = ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX); i > 0; --i)
         engine.tmrScroll_Timer();
     Picture1->moved();
@@ -327,16 +327,16 @@ void frmTicker::cmdClose_Click()
 
 void frmTicker::switchMode()
 {
-    if (!m_horizontal) {
+    if (m_mode == TickerMode::Vertical) {
         // The vertical rectangle is remembered for the way back.
         RecordWindowRect();
-        m_horizontal = true;
+        m_mode = TickerMode::Horizontal;
         m_store.write(Setting::TickerHorz, 1);
         m_store.write(Setting::TickerVert, 0);
         BuildDayItems();
         applyHorizontalArrangement();
     } else {
-        m_horizontal = false;
+        m_mode = TickerMode::Vertical;
         m_store.write(Setting::TickerHorz, 0);
         m_store.write(Setting::TickerVert, 1);
         BuildDayItems();
@@ -349,7 +349,7 @@ void frmTicker::switchMode()
 void frmTicker::applyHorizontalArrangement()
 {
     const double h = TickerLayout::horizontalHeight(m_state.lblTicker.Height);
-    const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, true);
+    const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, m_mode);
     if (aligned.startTaskbarTimer)
         emit taskbarTimerWanted(true);
     const QRect screen = primaryScreenGeometry();
@@ -370,7 +370,7 @@ void frmTicker::applyVerticalArrangement()
 
 void frmTicker::RecordWindowRect()
 {
-    if (m_horizontal)
+    if (isHorizontal())
         return;
     const QRectF r = geometryTwips();
     m_settings.left = whole(r.left());
@@ -388,13 +388,13 @@ void frmTicker::resizeEvent(QResizeEvent* /*event*/)
 
 void frmTicker::layoutPass()
 {
-    const bool horizontal = m_horizontal;
+    const bool horizontal = isHorizontal();
     const QRectF now = geometryTwips();
-    if (const auto snapped = TickerLayout::resizeMinimum(now.size(), horizontal)) {
+    if (const auto snapped = TickerLayout::resizeMinimum(now.size(), m_mode)) {
         resize(qRound(snapped->width() / m_tppX), qRound(snapped->height() / m_tppY));
         return;
     }
-    const TickerLayout::Arrangement a = TickerLayout::arrange(now.size(), horizontal, m_state.lblTicker.Height);
+    const TickerLayout::Arrangement a = TickerLayout::arrange(now.size(), m_mode, m_state.lblTicker.Height);
     m_state.lblTicker.Top = a.lblTickerTop;
     picTopBar->setGeometry(toPixels(a.picTopBar));
     Picture1->setGeometry(toPixels(a.Picture1));
@@ -466,7 +466,7 @@ void frmTicker::ChromeRepaint()
     picTopBar->setGradient(std::pair { accent, White });
     picTopBar->setBorderColor(accentColor);
     picButnsContainer->setBackColor(windowColor);
-    picButnsContainer->setGradient(m_horizontal ? std::optional(std::pair { accent, White }) : std::nullopt);
+    picButnsContainer->setGradient(isHorizontal() ? std::optional(std::pair { accent, White }) : std::nullopt);
     for (SkinButton* b : cmdEvtType) {
         if (b->Value()) {
             b->setBackColor(b->HighlightColor());
@@ -488,7 +488,7 @@ void frmTicker::ChromeRepaint()
     }
     // Grip dots on the top bar, vertical mode only.
     QVector<QRect> dots;
-    if (!m_horizontal) {
+    if (!isHorizontal()) {
         for (int i = 0; i < 5; ++i)
             dots.append(QRect(8 + i * 7, picTopBar->height() / 2 - 2, 4, 4));
     }
@@ -528,13 +528,13 @@ void frmTicker::redrawStrip()
 {
     if (!m_loaded)
         return;
-    StripDrawing(m_state, isHorizontal(), m_accentColor).DrawStrip(m_state.picText, m_entries);
+    StripDrawing(m_state, m_mode, m_accentColor).DrawStrip(m_state.picText, m_entries);
     Picture1->refresh();
 }
 
 void frmTicker::restartStrip()
 {
-    ScrollEngine(m_state, isHorizontal()).cmdBeginning_Click();
+    ScrollEngine(m_state, m_mode).cmdBeginning_Click();
     Picture1->refresh();
 }
 
@@ -582,7 +582,7 @@ void frmTicker::cmdEvtType_Click(int index)
             b->setValue(true);
         }
     }
-    m_typeFilter = index;
+    m_typeFilter = TypeFilter(index);
     BuildDayItems();
     redrawStrip();
     restartStrip();
@@ -609,7 +609,7 @@ void frmTicker::applyRegistryAppearance()
     applySettings();
     // The strip's height follows its font, as after a font chosen in the options menu; else a larger font
     // is cut off.
-    if (m_horizontal && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
+    if (isHorizontal() && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
         applyHorizontalArrangement();
     ChromeRepaint();
     BuildDayItems();
@@ -686,7 +686,7 @@ void frmTicker::optionChosen(const QString& key)
         updateLabelHeight();
         TickerSettingsFile::storeFont(m_store, m_settings);
         BuildDayItems();
-        if (m_horizontal)
+        if (isHorizontal())
             applyHorizontalArrangement();
         redrawStrip();
         m_settingsChanged = true;
@@ -775,7 +775,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseMove && m_horizontal && watched == picTopBar) {
+        if (event->type() == QEvent::MouseMove && isHorizontal() && watched == picTopBar) {
             panel->unsetCursor();
             return false;
         }
@@ -797,7 +797,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
 
 void frmTicker::mousePressEvent(QMouseEvent* event)
 {
-    if (m_horizontal || event->button() != Qt::LeftButton) {
+    if (isHorizontal() || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -822,7 +822,7 @@ void frmTicker::mousePressEvent(QMouseEvent* event)
 
 void frmTicker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_horizontal)
+    if (isHorizontal())
         return;
     if (!m_pressing) {
         const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);

@@ -2,6 +2,7 @@
 
 #include "shell/platform/PlatformServices.h"
 #include "ticker/ScheduleSource.h"
+#include "ticker/TickerMode.h"
 #include "ticker/TickerRefresh.h"
 #include "ticker/TickerSettingsFile.h"
 #include "ticker/TickerState.h"
@@ -46,7 +47,8 @@ public:
 
     /** The display mode switch (cmdChangeView, cmdMaximize). */
     void switchMode() override;
-    bool isHorizontal() const override { return m_horizontal; }
+    bool isHorizontal() const override { return m_mode == TickerMode::Horizontal; }
+    TickerMode mode() const { return m_mode; }
     /** The window's rectangle in twips. */
     qint32 windowTop() const override;
     qint32 windowHeight() const override;
@@ -56,10 +58,9 @@ public:
     void ShowDate();
     /** The strip's scroll state, for tests. */
     const TickerState& state() const { return m_state; }
-    /** The shown day's key ("m/d/yyyy"), its type filter (0 all but to-dos, 1 to-dos only, 2 both) and its
-     *  entries in display order. */
+    /** The shown day's key ("m/d/yyyy"), its type filter and its entries in display order. */
     const QString& currentDate() const { return m_currentDate; }
-    int typeFilter() const { return m_typeFilter; }
+    TypeFilter typeFilter() const { return m_typeFilter; }
     const DayEntries& entries() const { return m_entries; }
     const TickerSettings& settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
@@ -132,9 +133,9 @@ private:
     TickerState m_state;
     ScheduleSource m_source;
     QString m_currentDate; // date key "m/d/yyyy", compared with the export's DATE
-    int m_typeFilter = 2; // 0 all but to-dos, 1 to-dos only, 2 both
+    TypeFilter m_typeFilter = TypeFilter::Both;
     DayEntries m_entries; // the shown day, in display order
-    bool m_horizontal = false; // the load switches to horizontal when needed
+    TickerMode m_mode = TickerMode::Vertical; // the load switches to horizontal when "Vert" asks for it
     qint32 m_accentColor = 0; // the window colour darkened: to-do check boxes, chosen type button
     TickerRefresh m_refresh;
     TickerSettings m_settings;
