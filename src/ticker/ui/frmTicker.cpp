@@ -10,14 +10,13 @@
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripDrawing.h"
 #include "ticker/TickerLayout.h"
-#include "ticker/ui/CalendarFilesDialog.h"
 #include "ticker/ui/ChromePanel.h"
 #include "ticker/ui/StripViewport.h"
+#include "ticker/ui/TickerChrome.h"
 #include "ticker/ui/TickerIcons.h"
+#include "ticker/ui/TickerOptionsMenu.h"
 #include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
-#include "toolkit/cColor.h"
-#include "toolkit/ui/PopupMenu.h"
 #include "toolkit/ui/SkinButton.h"
 #include "toolkit/ui/cCommonDialog.h"
 
@@ -38,7 +37,6 @@ namespace {
 
 constexpr int StyleScroll = StyleRounded;
 constexpr int StyleSmall = StyleSoft;
-constexpr quint32 White = 16777215;
 // The vertical panel's first place: its top-left corner at the screen's centre, 5595 by 5000 twips.
 constexpr qint32 FirstWidth = 5595;
 constexpr qint32 FirstHeight = 5000;
@@ -83,18 +81,6 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
 
 frmTicker::~frmTicker() = default;
 
-SkinButton* frmTicker::makeButton(const QString& name, QWidget* parent, int style)
-{
-    auto* button = new SkinButton(parent, name);
-    button->setCaption(QString());
-    button->setStyle(style);
-    button->setUseCustomColors(true);
-    button->setMaskColor(TickerIcons::MaskColor);
-    button->setUseMaskColor(true);
-    button->setIconAlign(0);
-    return button;
-}
-
 void frmTicker::createControls()
 {
     picTopBar = new ChromePanel(u"picTopBar"_s, this);
@@ -107,31 +93,31 @@ void frmTicker::createControls()
         w->installEventFilter(this);
 
     using TickerIcons::Glyph;
-    cmdMaximize = makeButton(u"cmdMaximize"_s, picTopBar, StyleSmall);
+    cmdMaximize = TickerChrome::makeButton(u"cmdMaximize"_s, picTopBar, StyleSmall);
     cmdMaximize->setIcon(TickerIcons::icon(Glyph::ToVertical));
-    cmdClose = makeButton(u"cmdClose"_s, this, StyleSmall);
+    cmdClose = TickerChrome::makeButton(u"cmdClose"_s, this, StyleSmall);
     cmdClose->setIcon(TickerIcons::icon(Glyph::Close));
-    cmdChangeView = makeButton(u"cmdChangeView"_s, this, StyleSmall);
+    cmdChangeView = TickerChrome::makeButton(u"cmdChangeView"_s, this, StyleSmall);
     cmdChangeView->setIcon(TickerIcons::icon(Glyph::ToHorizontal));
-    cmdOptions = makeButton(u"cmdOptions"_s, this, StyleSmall);
+    cmdOptions = TickerChrome::makeButton(u"cmdOptions"_s, this, StyleSmall);
     cmdOptions->setIcon(TickerIcons::icon(Glyph::Options));
-    cmdDateBack = makeButton(u"cmdDateBack"_s, picContainer, StyleSmall);
+    cmdDateBack = TickerChrome::makeButton(u"cmdDateBack"_s, picContainer, StyleSmall);
     cmdDateBack->setIcon(TickerIcons::icon(Glyph::DayBack));
-    cmdDateFwd = makeButton(u"cmdDateFwd"_s, picContainer, StyleSmall);
+    cmdDateFwd = TickerChrome::makeButton(u"cmdDateFwd"_s, picContainer, StyleSmall);
     cmdDateFwd->setIcon(TickerIcons::icon(Glyph::DayForward));
     lblDate = new QLabel(picContainer);
     lblDate->setObjectName(u"lblDate"_s);
     lblDate->setAlignment(Qt::AlignCenter);
-    cmdBeginning = makeButton(u"cmdBeginning"_s, picButnsContainer, StyleScroll);
+    cmdBeginning = TickerChrome::makeButton(u"cmdBeginning"_s, picButnsContainer, StyleScroll);
     cmdBeginning->setIcon(TickerIcons::icon(Glyph::Restart));
-    cmdForward = makeButton(u"cmdForward"_s, picButnsContainer, StyleScroll);
+    cmdForward = TickerChrome::makeButton(u"cmdForward"_s, picButnsContainer, StyleScroll);
     cmdForward->setIcon(TickerIcons::icon(Glyph::TextRight));
-    cmdStop = makeButton(u"cmdStop"_s, picButnsContainer, StyleScroll);
+    cmdStop = TickerChrome::makeButton(u"cmdStop"_s, picButnsContainer, StyleScroll);
     cmdStop->setIcon(TickerIcons::icon(Glyph::Pause));
-    cmdBack = makeButton(u"cmdBack"_s, picButnsContainer, StyleScroll);
+    cmdBack = TickerChrome::makeButton(u"cmdBack"_s, picButnsContainer, StyleScroll);
     cmdBack->setIcon(TickerIcons::icon(Glyph::TextLeft));
     for (int i = 0; i < 3; ++i) {
-        cmdEvtType[std::size_t(i)] = makeButton(u"cmdEvtType%1"_s.arg(i), this, StyleTab);
+        cmdEvtType[std::size_t(i)] = TickerChrome::makeButton(u"cmdEvtType%1"_s.arg(i), this, StyleTab);
         cmdEvtType[std::size_t(i)]->setCaption(TypeCaptions[std::size_t(i)]);
         connect(cmdEvtType[std::size_t(i)], &SkinButton::Click, this, [this, i] { cmdEvtType_Click(i); });
     }
@@ -154,6 +140,25 @@ void frmTicker::createControls()
     engineButton(cmdForward, &ScrollEngine::cmdForward_Click);
     engineButton(cmdBack, &ScrollEngine::cmdBack_Click);
     engineButton(cmdBeginning, &ScrollEngine::cmdBeginning_Click);
+
+    m_chrome = std::make_unique<TickerChrome>(
+        TickerChrome::Parts { picTopBar, picContainer, picBottom, picButnsContainer, cmdEvtType, cmdOptions,
+            { cmdBeginning, cmdForward, cmdBack, cmdStop, cmdClose, cmdChangeView, cmdMaximize, cmdDateBack,
+                cmdDateFwd } });
+    m_options = new TickerOptionsMenu(this, [this] {
+        return TickerOptionsMenu::Current { m_settings.winColor, colorToNumber(m_state.picText.BackColor),
+            m_state.picText.Font, colorToNumber(m_state.picText.ForeColor),
+            CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)) };
+    });
+    connect(m_options, &TickerOptionsMenu::windowColorChosen, this, &frmTicker::applyWindowColor);
+    connect(m_options, &TickerOptionsMenu::backColorChosen, this, &frmTicker::applyBackColor);
+    connect(m_options, &TickerOptionsMenu::fontChosen, this, &frmTicker::applyFont);
+    connect(m_options, &TickerOptionsMenu::calendarFilesChosen, this, &frmTicker::applyCalendarFiles);
+}
+
+void frmTicker::setDialogRunner(cCommonDialog::DialogRunner runner)
+{
+    m_options->setDialogRunner(std::move(runner));
 }
 
 // ---- load and unload
@@ -450,71 +455,21 @@ void frmTicker::layoutPass()
 
 void frmTicker::ChromeRepaint()
 {
-    const qint32 window = m_settings.winColor;
-    cColor model;
-    model.SetColor(double(quint32(window) & 0xFFFFFF));
-    const quint32 accent = model.darken(0.5f);
-    m_accentColor = qint32(accent);
-    const QColor accentColor = colorFromNumber(accent);
-    const QColor windowColor = colorFromNumber(window);
-
-    picContainer->setBackColor(windowColor);
-    picContainer->setBorderColor(accentColor);
-    picBottom->setBackColor(windowColor);
-    // The strip overlaps the bar's top: an outline would show as stubs beside it.
-    picBottom->setBorderColor(QColor());
-    picTopBar->setGradient(std::pair { accent, White });
-    picTopBar->setBorderColor(accentColor);
-    picButnsContainer->setBackColor(windowColor);
-    picButnsContainer->setGradient(isHorizontal() ? std::optional(std::pair { accent, White }) : std::nullopt);
-    for (SkinButton* b : cmdEvtType) {
-        if (b->Value()) {
-            b->setBackColor(b->HighlightColor());
-            b->setFontColor(accent);
-        } else {
-            b->setBackColor(quint32(window));
-            b->setFontColor(0);
-        }
-        b->setFontHighlightColor(accent);
-    }
-    cmdOptions->setBackColor(quint32(window));
-    cmdOptions->setHighlightColor(quint32(window));
-    model.SetColor(double(quint32(window) & 0xFFFFFF));
-    const quint32 shade = model.darken(0.8f);
-    for (SkinButton* b : { cmdBeginning, cmdForward, cmdBack, cmdStop, cmdClose, cmdChangeView, cmdMaximize,
-             cmdDateBack, cmdDateFwd }) {
-        b->setBackColor(shade);
-        b->setHighlightColor(quint32(window));
-    }
-    // Grip dots on the top bar, vertical mode only.
-    QVector<QRect> dots;
-    if (!isHorizontal()) {
-        for (int i = 0; i < 5; ++i)
-            dots.append(QRect(8 + i * 7, picTopBar->height() / 2 - 2, 4, 4));
-    }
-    picTopBar->setDots(dots, accentColor);
+    m_accentColor = qint32(m_chrome->repaint(m_settings.winColor, m_mode));
     update();
 }
 
 void frmTicker::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter p(this);
-    p.fillRect(rect(), colorFromNumber(m_settings.winColor));
-    const QColor accent = colorFromNumber(m_accentColor);
-    p.setPen(accent);
-    // The frame: two verticals below the top bar and a bottom line.
-    const int top = picTopBar->height();
-    p.drawLine(0, top, 0, height() - 1);
-    p.drawLine(width() - 1, top, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    if (m_shapeVert) {
-        // The bottom bar stands over the frame's lower part; the frame ends where the bar begins.
-        QRect frame = toPixels(*m_shapeVert);
-        if (picBottom->isVisible())
-            frame.setBottom(std::min(frame.bottom(), picBottom->y()));
-        p.setPen(accent);
-        p.drawRect(frame.adjusted(0, 0, -1, 0));
-    }
+    TickerChrome::Frame frame;
+    frame.window = size();
+    frame.topBarHeight = picTopBar->height();
+    if (m_shapeVert)
+        frame.shapeVert = toPixels(*m_shapeVert);
+    if (picBottom->isVisible())
+        frame.bottomBarTop = picBottom->y();
+    TickerChrome::paintFrame(p, frame, colorFromNumber(m_settings.winColor), colorFromNumber(m_accentColor));
 }
 
 // ---- strip drawing
@@ -568,20 +523,7 @@ void frmTicker::showDay(const QDate& day)
 
 void frmTicker::cmdEvtType_Click(int index)
 {
-    const quint32 accent = quint32(m_accentColor);
-    for (int j = 0; j < int(cmdEvtType.size()); ++j) {
-        SkinButton* b = cmdEvtType[std::size_t(j)];
-        if (j != index) {
-            b->setBackColor(quint32(m_settings.winColor));
-            b->setFontColor(0);
-            b->setValue(false);
-        } else {
-            b->setBackColor(b->HighlightColor());
-            b->setFontColor(accent);
-            b->setFontHighlightColor(accent);
-            b->setValue(true);
-        }
-    }
+    m_chrome->chooseType(index, m_settings.winColor, quint32(m_accentColor));
     m_typeFilter = TypeFilter(index);
     BuildDayItems();
     redrawStrip();
@@ -637,62 +579,46 @@ void frmTicker::setWindowTop(qint32 top)
 
 void frmTicker::cmdOptions_Click()
 {
-    Menu = std::make_unique<PopupMenu>();
-    Menu->AttachOwner(this);
-    Menu->AddItem(u"Window Color"_s, QString(), 0, 0, -1, false, true, u"mnuHdrBackColor"_s);
-    Menu->AddItem(u"Background Color"_s, QString(), 0, 0, -1, false, true, u"mnuBackColor"_s);
-    Menu->AddItem(u"Font"_s, QString(), 0, 0, -1, false, true, u"mnuFont"_s);
-    Menu->AddItem(u"Calendar Files..."_s, QString(), 0, 0, -1, false, true, u"mnuCalendars"_s);
-    PopupMenu* menu = Menu.get();
-    connect(menu, &PopupMenu::Click, this, [this, menu](int item) { optionChosen(menu->ItemKey(item)); });
     const QRect button = cmdOptions->geometry();
-    Menu->ShowPopup(
-        whole(button.left() * m_tppX), whole((button.top() + button.height()) * m_tppY), 0, 0, 0, 0, true);
+    m_options->popUp(whole(button.left() * m_tppX), whole((button.top() + button.height()) * m_tppY));
 }
 
 void frmTicker::optionChosen(const QString& key)
 {
-    cCommonDialog dialog;
-    if (m_dialogRunner)
-        dialog.setDialogRunner(m_dialogRunner);
-    if (key == u"mnuHdrBackColor"_s) {
-        qint32 color = m_settings.winColor;
-        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
-            return;
-        m_settings.winColor = color;
-        ChromeRepaint();
-        m_settingsChanged = true;
-        m_store.write(Setting::TickerBackGround2, color);
-        redrawStrip();
-    } else if (key == u"mnuBackColor"_s) {
-        qint32 color = colorToNumber(m_state.picText.BackColor);
-        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
-            return;
-        m_settings.backColor = color;
-        m_state.picText.BackColor = colorFromNumber(color);
-        m_settingsChanged = true;
-        m_store.write(Setting::TickerBackGround, color);
-        redrawStrip();
-    } else if (key == u"mnuFont"_s) {
-        QFont font = m_state.picText.Font;
-        qint32 color = colorToNumber(m_state.picText.ForeColor);
-        qint32 flags = 0;
-        // A cancel leaves font and colour as they were; they are stored all the same.
-        dialog.DlgChooseFont(font, nullptr, this, color, 8, 36, flags);
-        m_state.picText.Font = font;
-        m_state.picText.ForeColor = colorFromNumber(color);
-        m_settings.setFont(font);
-        m_settings.fontColor = color;
-        updateLabelHeight();
-        TickerSettingsFile::storeFont(m_store, m_settings);
-        BuildDayItems();
-        if (isHorizontal())
-            applyHorizontalArrangement();
-        redrawStrip();
-        m_settingsChanged = true;
-    } else if (key == u"mnuCalendars"_s) {
-        editCalendarFiles();
-    }
+    m_options->choose(key);
+}
+
+void frmTicker::applyWindowColor(qint32 color)
+{
+    m_settings.winColor = color;
+    ChromeRepaint();
+    m_settingsChanged = true;
+    m_store.write(Setting::TickerBackGround2, color);
+    redrawStrip();
+}
+
+void frmTicker::applyBackColor(qint32 color)
+{
+    m_settings.backColor = color;
+    m_state.picText.BackColor = colorFromNumber(color);
+    m_settingsChanged = true;
+    m_store.write(Setting::TickerBackGround, color);
+    redrawStrip();
+}
+
+void frmTicker::applyFont(const QFont& font, qint32 color)
+{
+    m_state.picText.Font = font;
+    m_state.picText.ForeColor = colorFromNumber(color);
+    m_settings.setFont(font);
+    m_settings.fontColor = color;
+    updateLabelHeight();
+    TickerSettingsFile::storeFont(m_store, m_settings);
+    BuildDayItems();
+    if (isHorizontal())
+        applyHorizontalArrangement();
+    redrawStrip();
+    m_settingsChanged = true;
 }
 
 // ---- the user's calendar files
@@ -718,12 +644,8 @@ void frmTicker::setupCalendars()
     });
 }
 
-void frmTicker::editCalendarFiles()
+void frmTicker::applyCalendarFiles(const QStringList& files)
 {
-    CalendarFilesDialog dialog(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)), this);
-    if ((m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec()) != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.files();
     m_store.write(Setting::CalendarFiles, CalendarSource::joinFileList(files));
     m_calendars->setFiles(files);
     BuildDayItems();

@@ -16,11 +16,12 @@
 
 class CalendarWatcher;
 class ChromePanel;
-class PopupMenu;
 class QLabel;
 class SettingsStore;
 class SkinButton;
 class StripViewport;
+class TickerChrome;
+class TickerOptionsMenu;
 
 /** The schedule ticker window: a vertical panel with its own chrome, or a strip above the taskbar, showing
  *  the day's entries on a scrolling strip. It draws and handles its own top bar, frame and buttons. */
@@ -66,7 +67,7 @@ public:
     bool SettingsChanged() const { return m_settingsChanged; }
     bool scrollTimerActive() const { return tmrScroll.isActive(); }
     /** Runs the colour and font dialogs of the options menu (tests answer them without a user). */
-    void setDialogRunner(cCommonDialog::DialogRunner runner) { m_dialogRunner = std::move(runner); }
+    void setDialogRunner(cCommonDialog::DialogRunner runner);
 
     // The user's actions, also reachable for tests.
     void cmdClose_Click();
@@ -103,7 +104,6 @@ private:
     void showDay(const QDate& day) override;
 
     void createControls();
-    SkinButton* makeButton(const QString& name, QWidget* parent, int style);
     void readSettingsFile();
     void applySettings();
     void applyHorizontalArrangement();
@@ -122,7 +122,11 @@ private:
     void LaunchOrganizer(const QString& path);
     QString organizerPath() const;
     void setupCalendars();
-    void editCalendarFiles();
+    // What the options menu's dialogs accepted.
+    void applyWindowColor(qint32 color);
+    void applyBackColor(qint32 color);
+    void applyFont(const QFont& font, qint32 color);
+    void applyCalendarFiles(const QStringList& files);
 
     QRectF geometryTwips() const;
     void setGeometryTwips(const QRectF& rect);
@@ -166,9 +170,9 @@ private:
     SkinButton* cmdStop = nullptr;
     SkinButton* cmdBeginning = nullptr;
     std::array<SkinButton*, 3> cmdEvtType {};
-    std::unique_ptr<PopupMenu> Menu;
     std::optional<QRectF> m_shapeVert;
-    cCommonDialog::DialogRunner m_dialogRunner;
+    std::unique_ptr<TickerChrome> m_chrome; // the frame and the colours of the bars and buttons
+    TickerOptionsMenu* m_options = nullptr;
     CalendarWatcher* m_calendars = nullptr; // the user's .ics files beside the organizer's entries
 
     // A press on the vertical panel: the edges it grabbed and where it started (pixels).
