@@ -17,6 +17,11 @@ class ScrollEngine final {
 public:
     static constexpr int tmrScrollInterval = 15; // milliseconds
     static constexpr qint16 StartStep = 7;
+    /** cmdForward raises the step by StepChange up to MaxStep, cmdBack lowers it down to -MaxStep. */
+    static constexpr qint16 StepChange = 7;
+    static constexpr qint16 MaxStep = 21;
+    /** A strip that stands still (step 0) is looked at every this many steps. */
+    static constexpr int StillStepsPerWakeup = 8;
     static constexpr qint32 StartLookAhead = 200; // twips
     /** A forward window stops before an item once the strip is this wide (16383 pixels at 15 twips each). */
     static constexpr double MaxForwardTwips = 245745;

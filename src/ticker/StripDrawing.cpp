@@ -103,7 +103,7 @@ void StripDrawing::drawVertical(StripPicture& picture, const DayEntries& entries
 {
     const int right = picture.ScaleWidth() - Margin;
     const QColor rule = colorOf(RuleColor);
-    const int ruleEnd = 11 + picture.ScaleWidth() - 24;
+    const int ruleEnd = RuleLeft + picture.ScaleWidth() - RuleShortfall;
     int y = 0;
     // The column may outgrow the picture's first height; the picture grows with it (doubling, so that a long
     // column is not copied once per entry), so that no entry is drawn outside it and lost. Its final height
@@ -129,7 +129,7 @@ void StripDrawing::drawVertical(StripPicture& picture, const DayEntries& entries
     if (!untimed.isEmpty()) {
         picture.Font.setBold(true);
         const QRect measured
-            = picture.DrawText(untimed, StripPicture::gdiRect(Margin, 0, right, 10), CalcWordBreak);
+            = picture.DrawText(untimed, StripPicture::gdiRect(Margin, 0, right, MeasureHeight), CalcWordBreak);
         reach(StripPicture::gdiBottom(measured));
         picture.DrawText(untimed, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
@@ -138,10 +138,10 @@ void StripDrawing::drawVertical(StripPicture& picture, const DayEntries& entries
     // Draws one entry of the timed block under the rule at y and moves y below it.
     const auto ruledEntry = [&](const QString& text) {
         reach(y + 1);
-        picture.Line(11, y, ruleEnd, y, rule);
-        y += toInt(measureX(picture).width() / 2.0);
+        picture.Line(RuleLeft, y, ruleEnd, y, rule);
+        y += toInt(measureX(picture).width() * RuleGapOfX);
         const QRect measured
-            = picture.DrawText(text, StripPicture::gdiRect(Margin, y, right, y + 10), CalcWordBreak);
+            = picture.DrawText(text, StripPicture::gdiRect(Margin, y, right, y + MeasureHeight), CalcWordBreak);
         reach(StripPicture::gdiBottom(measured));
         picture.DrawText(text, measured, WordBreak);
         y = StripPicture::gdiBottom(measured);
@@ -164,10 +164,13 @@ void StripDrawing::drawVertical(StripPicture& picture, const DayEntries& entries
         for (const DayEntry* entry : others) {
             const QString text = entry->text + u' ';
             const double h = measureX(picture).height();
-            const int indent = toInt(Margin * 1.2 + h);
+            const int indent = toInt(Margin * ToDoIndentFactor + h);
+            const double side = h / CheckBoxScale;
+            const double drop = h / CheckBoxDrop;
             picture.ForeColor = colorOf(m_accentColor);
-            reach(toInt(y + h / 1.4 + h / 8));
-            picture.RoundRect(Margin, toInt(y + h / 8), toInt(Margin + h / 1.4), toInt(y + h / 1.4 + h / 8), 2, 2);
+            reach(toInt(y + side + drop));
+            picture.RoundRect(Margin, toInt(y + drop), toInt(Margin + side), toInt(y + side + drop),
+                CheckBoxCorner, CheckBoxCorner);
             picture.ForeColor = textColor;
             const QRect measured = picture.DrawText(
                 text, StripPicture::gdiRect(indent, y, right, picture.ScaleHeight()), CalcWordBreak);

@@ -16,8 +16,22 @@ class StripDrawing final {
 public:
     /** Colour of the rules above the timed entries (red in the low byte). */
     static constexpr qint32 RuleColor = 15001061;
-    /** Left margin of the vertical column, pixels. */
+    /** Left margin of the vertical column, pixels; the right margin is the same. */
     static constexpr int Margin = 17;
+    /** The rule above a timed entry starts at RuleLeft and is the strip's width less RuleShortfall long. */
+    static constexpr int RuleLeft = 11;
+    static constexpr int RuleShortfall = 24;
+    /** The gap under a rule: this share of the width of the text "x". */
+    static constexpr double RuleGapOfX = 0.5;
+    /** The height of the rectangle a vertical text is measured from (the measure grows it as the text needs). */
+    static constexpr int MeasureHeight = 10;
+    /** A to-do's text starts at Margin times ToDoIndentFactor plus the height of "x". */
+    static constexpr double ToDoIndentFactor = 1.2;
+    /** A to-do's check box: its side is the height of "x" divided by CheckBoxScale, it stands that height
+     *  divided by CheckBoxDrop below the line's top, and its corners are rounded by CheckBoxCorner pixels. */
+    static constexpr double CheckBoxScale = 1.4;
+    static constexpr double CheckBoxDrop = 8;
+    static constexpr int CheckBoxCorner = 2;
     /** A horizontal line this wide in pixels or wider goes to the long strip. */
     static constexpr double LongStripThreshold = 32767 / 2.0;
 

@@ -13,6 +13,15 @@
 namespace {
 
 constexpr quint32 White = 16777215;
+// The accent and the shade: the window colour darkened by half and by a fifth.
+constexpr float AccentDarkening = 0.5f;
+constexpr float ShadeDarkening = 0.8f;
+// The grip dots at the left of the vertical panel's top bar (pixels): five dots of 4 by 4, 7 apart, centred
+// on the bar's height.
+constexpr int GripDotCount = 5;
+constexpr int GripDotsLeft = 8;
+constexpr int GripDotPitch = 7;
+constexpr int GripDotSize = 4;
 
 quint32 darkened(qint32 windowColor, float factor)
 {
@@ -42,12 +51,12 @@ SkinButton* TickerChrome::makeButton(const QString& name, QWidget* parent, int s
 
 quint32 TickerChrome::accentOf(qint32 windowColor)
 {
-    return darkened(windowColor, 0.5f);
+    return darkened(windowColor, AccentDarkening);
 }
 
 quint32 TickerChrome::shadeOf(qint32 windowColor)
 {
-    return darkened(windowColor, 0.8f);
+    return darkened(windowColor, ShadeDarkening);
 }
 
 quint32 TickerChrome::repaint(qint32 windowColor, TickerMode mode)
@@ -78,8 +87,10 @@ quint32 TickerChrome::repaint(qint32 windowColor, TickerMode mode)
     // Grip dots on the top bar, vertical mode only.
     QVector<QRect> dots;
     if (mode == TickerMode::Vertical) {
-        for (int i = 0; i < 5; ++i)
-            dots.append(QRect(8 + i * 7, m_parts.picTopBar->height() / 2 - 2, 4, 4));
+        for (int i = 0; i < GripDotCount; ++i) {
+            dots.append(QRect(GripDotsLeft + i * GripDotPitch, m_parts.picTopBar->height() / 2 - GripDotSize / 2,
+                GripDotSize, GripDotSize));
+        }
     }
     m_parts.picTopBar->setDots(dots, accentColor);
     return accent;

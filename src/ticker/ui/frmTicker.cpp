@@ -43,6 +43,18 @@ constexpr qint32 FirstHeight = 5000;
 
 const std::array<QString, 3> TypeCaptions { u"Appointments"_s, u"To Do's"_s, u"Both"_s };
 
+// The screen assumed when there is none to ask.
+const QRect FallbackScreen(0, 0, 1280, 1024);
+// A press this close to an edge of the vertical panel grabs the edge (pixels).
+constexpr int EdgeZonePixels = 5;
+// The date row of the vertical header: the back button at its left, the forward button at its right end, the
+// date between them (pixels, but the row's top in twips). The forward button never comes nearer to the left
+// than twice the back button's right edge.
+constexpr double DateRowTop = 140;
+constexpr int DateBackLeft = 6;
+constexpr int DateGap = 4; // between a button and the date
+constexpr int DateOverhang = 4; // the date reaches this far above and below the buttons
+
 qint32 whole(double value)
 {
     return qint32(std::lround(value));
@@ -51,7 +63,7 @@ qint32 whole(double value)
 QRect primaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    return screen ? screen->geometry() : FallbackScreen;
 }
 
 } // namespace
@@ -167,26 +179,26 @@ void frmTicker::Load()
 {
     if (m_loaded)
         return;
-    // 1. The screen's scale and the mouse's edge zones.
+    // The screen's scale and the mouse's edge zones.
     m_tppX = Twips::perPixel();
     m_tppY = Twips::perPixel();
-    m_zoneX = 5 * m_tppX;
-    m_zoneY = 5 * m_tppY;
-    // 3. The strip runs from the start.
+    m_zoneX = EdgeZonePixels * m_tppX;
+    m_zoneY = EdgeZonePixels * m_tppY;
+    // The strip runs from the start, at the first speed.
     m_state.Paused = false;
     m_state.ScrollStep = ScrollEngine::StartStep;
     m_state.LookAhead = ScrollEngine::StartLookAhead;
-    // 4. Today.
+    // Today's date in the header, and the day whose change the refresh tick watches for.
     const QDate today = m_platform.clock.now().date();
     m_currentDate = DayNavigation::dateKey(today);
     lblDate->setText(DayNavigation::DateCaption(m_currentDate, m_store.read(Setting::DateOrder)));
     m_refresh.start(today);
-    // 6. The schedule.
+    // The organizer's schedule and the user's calendar files.
     m_source.LoadSchedule();
     m_calendars->setFiles(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)));
-    // 7. Rectangle, colours and font.
+    // The panel's rectangle, colours and font from the settings file (made from the registry at first start).
     readSettingsFile();
-    // 8. Tips.
+    // The buttons' tips.
     cmdChangeView->setToolTipText(u"Switch to Horizontal Display"_s);
     cmdMaximize->setToolTipText(u"Switch to Vertical Display"_s);
     cmdClose->setToolTipText(u"Close"_s);
@@ -195,12 +207,12 @@ void frmTicker::Load()
     cmdForward->setToolTipText(ScrollEngine::cmdForwardToolTip.toString());
     cmdBack->setToolTipText(ScrollEngine::cmdBackToolTip.toString());
     cmdStop->setToolTipText(ScrollEngine::cmdStopToolTip.toString());
-    // 9. The filter starts on "Both".
+    // The type filter starts on "Both".
     m_loaded = true;
     m_typeFilter = TypeFilter::Both;
     for (int i = 0; i < 3; ++i)
         cmdEvtType[std::size_t(i)]->setValue(TypeFilter(i) == m_typeFilter);
-    // 10. The display mode.
+    // The display mode: a "Vert" other than missing or "1" asks for the horizontal strip.
     const QString vert = m_store.read(Setting::TickerVert);
     if (!vert.isEmpty() && vert != u"1"_s) {
         switchMode();
@@ -209,10 +221,10 @@ void frmTicker::Load()
         BuildDayItems();
         applyVerticalArrangement();
     }
-    // 11. Chrome and entries.
+    // The chrome's colours and the day's entries.
     ChromeRepaint();
     redrawStrip();
-    // 12. Not always on top.
+    // Out of the always-on-top band; then the refresh tick starts.
     SetNotTopmost(*this);
     tmrUpdate.start();
 }
@@ -432,12 +444,14 @@ void frmTicker::layoutPass()
             cmdEvtType[i]->setGeometry(toPixels(a.cmdEvtType[i]));
         // The date row keeps left of the scroll buttons, which stand in the header's right part.
         const int bh = qRound(TickerLayout::ButtonSize / m_tppY);
-        const int rowTop = qRound(140 / m_tppY);
-        const int rowRight
-            = std::min(picContainer->width(), picButnsContainer->x() - picContainer->x()) - qRound(60 / m_tppX);
-        cmdDateBack->setGeometry(6, rowTop, bh, bh);
-        cmdDateFwd->setGeometry(std::max(rowRight - bh, 2 * bh + 12), rowTop, bh, bh);
-        lblDate->setGeometry(bh + 10, rowTop - 4, std::max(0, cmdDateFwd->x() - bh - 14), bh + 8);
+        const int rowTop = qRound(DateRowTop / m_tppY);
+        const int rowRight = std::min(picContainer->width(), picButnsContainer->x() - picContainer->x())
+            - qRound(TickerLayout::ButtonGap / m_tppX);
+        cmdDateBack->setGeometry(DateBackLeft, rowTop, bh, bh);
+        cmdDateFwd->setGeometry(std::max(rowRight - bh, 2 * (DateBackLeft + bh)), rowTop, bh, bh);
+        const int dateLeft = DateBackLeft + bh + DateGap;
+        lblDate->setGeometry(dateLeft, rowTop - DateOverhang, std::max(0, cmdDateFwd->x() - dateLeft - DateGap),
+            bh + 2 * DateOverhang);
     }
     m_shapeVert = horizontal ? std::nullopt : a.shapeVert;
     // What each mode shows.
