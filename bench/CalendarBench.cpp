@@ -145,7 +145,7 @@ void BM_CalendarChangeOfDay(benchmark::State& bench)
     for (auto _ : bench) {
         day = stepping ? (day < LastDay ? day.addDays(1) : FirstDay) : FirstDay.addDays(random.bounded(days));
         start = threadMilliseconds();
-        const std::vector<CalendarEntry> found = source.entriesOn(day);
+        const DayEntries found = source.entriesOn(day);
         times.push_back(threadMilliseconds() - start);
         entries += found.size();
     }
@@ -164,18 +164,17 @@ void BM_TickerChangeOfDayWithCalendar(benchmark::State& bench)
     CalendarSource calendar;
     calendar.load({ generatedCalendar().path() });
     TickerState state;
-    state.Horizontal = 1;
     state.picText.Font = QFont(u"Microsoft Sans Serif"_s, 9);
-    ScheduleSource source(state);
+    ScheduleSource source;
     source.setCalendar(&calendar);
     const int days = int(FirstDay.daysTo(LastDay)) + 1;
     QRandomGenerator random(11);
     std::vector<double> times;
     for (auto _ : bench) {
-        state.CurrentDate = FirstDay.addDays(random.bounded(days)).toString(u"M/d/yyyy"_s);
+        const QString day = FirstDay.addDays(random.bounded(days)).toString(u"M/d/yyyy"_s);
         const double start = threadMilliseconds();
-        source.BuildDayItems();
-        StripDrawing(state).DrawStrip(state.picText);
+        const DayEntries entries = source.BuildDayItems(day, TypeFilter::Both);
+        StripDrawing(state, TickerMode::Horizontal, 0).DrawStrip(state.picText, entries);
         times.push_back(threadMilliseconds() - start);
     }
     std::sort(times.begin(), times.end());

@@ -1,6 +1,7 @@
 #include "shell/common/DataFolder.h"
 #include "ticker/ScheduleSource.h"
 #include "ticker/StripDrawing.h"
+#include "ticker/TickerState.h"
 
 #include <QDate>
 #include <QFile>
@@ -12,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int RecordCount = 100000;
-constexpr int DayEntries = 50;
+constexpr int BusyDayEntries = 50;
 const QDate FirstDay(2004, 1, 1);
 const QDate BusyDay(2005, 6, 15);
 
@@ -34,8 +35,8 @@ public:
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DVMARQ>\r\n<SCHEDULE>\r\n";
         xml.reserve(RecordCount * 190);
         for (int i = 0; i < RecordCount; ++i) {
-            QDate day = i < DayEntries ? BusyDay : FirstDay.addDays(i % days);
-            if (i >= DayEntries && day == BusyDay)
+            QDate day = i < BusyDayEntries ? BusyDay : FirstDay.addDays(i % days);
+            if (i >= BusyDayEntries && day == BusyDay)
                 day = day.addDays(1);
             xml += record(i, day.toString(u"M/d/yyyy"_s).toLatin1());
         }
@@ -70,19 +71,18 @@ GeneratedExport& generatedExport()
     return data;
 }
 
-void prepare(TickerState& state, qint32 horizontal)
+constexpr qint32 AccentColor = 0x733000;
+
+void prepare(TickerState& state)
 {
-    state.Horizontal = horizontal;
     state.picText.Font = QFont(u"Microsoft Sans Serif"_s, 9);
     state.picText.setWidth(373 * 15.0);
-    state.AccentColor = 0x733000;
 }
 
 void BM_LoadSchedule(benchmark::State& bench)
 {
     generatedExport();
-    TickerState state;
-    ScheduleSource source(state);
+    ScheduleSource source;
     for (auto _ : bench)
         source.LoadSchedule();
     bench.counters["records"] = RecordCount;
@@ -94,19 +94,20 @@ void BM_ChangeOfDay(benchmark::State& bench)
 {
     generatedExport();
     TickerState state;
-    prepare(state, qint32(bench.range(0)));
-    ScheduleSource source(state);
+    prepare(state);
+    const TickerMode mode = bench.range(0) != 0 ? TickerMode::Horizontal : TickerMode::Vertical;
+    ScheduleSource source;
     source.LoadSchedule();
-    state.CurrentDate = BusyDay.toString(u"M/d/yyyy"_s);
+    const QString day = BusyDay.toString(u"M/d/yyyy"_s);
     for (auto _ : bench) {
-        source.BuildDayItems();
-        StripDrawing(state).DrawStrip(state.picText);
+        const DayEntries entries = source.BuildDayItems(day, TypeFilter::Both);
+        StripDrawing(state, mode, AccentColor).DrawStrip(state.picText, entries);
     }
     bench.counters["entries"] = source.DayRecords().length();
 }
 BENCHMARK(BM_ChangeOfDay)->ArgName("horizontal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// A vertical day of many untimed entries: the untimed block must not be gone over again for every entry.
+// A day of many untimed entries, each holding the dashes that once ended an entry: the query alone.
 void BM_VerticalUntimedDay(benchmark::State& bench)
 {
     QTemporaryDir dir;
@@ -122,13 +123,10 @@ void BM_VerticalUntimedDay(benchmark::State& bench)
         file.write(xml);
     file.close();
 
-    TickerState state;
-    prepare(state, 0);
-    ScheduleSource source(state);
+    ScheduleSource source;
     source.loadFrom(path);
-    state.CurrentDate = u"6/15/2005"_s;
     for (auto _ : bench)
-        source.BuildDayItems();
+        benchmark::DoNotOptimize(source.BuildDayItems(u"6/15/2005"_s, TypeFilter::Both));
     bench.counters["entries"] = entries;
 }
 BENCHMARK(BM_VerticalUntimedDay)->ArgName("entries")->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);

@@ -12,12 +12,11 @@ constexpr int ItemCount = 5000;
 /** A ticker showing a day of 5,000 entries on a long strip, 1200 pixels of viewport. */
 struct LongDay {
     TickerState st;
-    ScrollEngine engine { st };
+    ScrollEngine engine { st, TickerMode::Horizontal };
 
     LongDay()
     {
         Twips::setPerPixelForTesting(15);
-        st.Horizontal = 1;
         st.Picture1.Width = 1200 * 15;
         st.Picture1.Height = 20 * 15;
         for (int i = 0; i < ItemCount; ++i) {

@@ -1,5 +1,7 @@
 #include "CalendarSource.h"
 
+#include "DayEntry.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -259,9 +261,16 @@ bool afterUntil(const icaltimetype& at, const icaltimetype& until)
     return instantKey(at) > instantKey(until);
 }
 
+// What a VEVENT or VTODO is to the ticker.
+enum class Kind {
+    Untimed, // an all-day event
+    Timed, // an event with times
+    ToDo, // a to-do due that day and not completed
+};
+
 // One VEVENT or VTODO as the ticker needs it.
 struct Item {
-    CalendarEntry::Kind kind = CalendarEntry::Kind::Untimed;
+    Kind kind = Kind::Untimed;
     QString summary;
     icaltimetype anchor {}; // where the recurrence rules start (DTSTART; a to-do without one: DUE)
     bool dateOnly = false; // the shown start is a day, not a time
@@ -275,7 +284,13 @@ struct Item {
 
 // One occurrence and the local days it is shown on.
 struct Occurrence {
-    CalendarEntry entry;
+    Kind kind = Kind::Untimed;
+    bool dateOnly = false;
+    // Untimed: the first day of the event at 0:00. Timed: its start. To-do: when it is due. In the local zone.
+    QDateTime start;
+    // Timed: its end (the same as start for an event without one). Otherwise as start.
+    QDateTime end;
+    QString summary; // on one line
     QDate firstDay;
     QDate lastDay;
     quint64 order = 0;
@@ -285,27 +300,44 @@ std::optional<Occurrence> occurrenceAt(const Item& item, const icaltimetype& at)
 {
     Occurrence o;
     o.order = item.order;
-    o.entry.kind = item.kind;
-    o.entry.summary = item.summary;
+    o.kind = item.kind;
+    o.dateOnly = item.dateOnly;
+    o.summary = item.summary;
     if (item.dateOnly) {
         o.firstDay = wallDate(at).addDays(item.offset);
-        o.lastDay = item.kind == CalendarEntry::Kind::Untimed
-            ? o.firstDay.addDays(std::max<qint64>(item.span, 1) - 1)
-            : o.firstDay;
-        o.entry.start = QDateTime(o.firstDay, QTime(0, 0));
-        o.entry.end = o.entry.start;
+        o.lastDay
+            = item.kind == Kind::Untimed ? o.firstDay.addDays(std::max<qint64>(item.span, 1) - 1) : o.firstDay;
+        o.start = QDateTime(o.firstDay, QTime(0, 0));
+        o.end = o.start;
     } else {
-        o.entry.start = localTime(at).addSecs(item.offset);
-        o.entry.end = o.entry.start.addSecs(item.span);
-        o.firstDay = o.entry.start.date();
+        o.start = localTime(at).addSecs(item.offset);
+        o.end = o.start.addSecs(item.span);
+        o.firstDay = o.start.date();
         // An event that ends at midnight does not touch the next day.
-        o.lastDay = o.entry.end > o.entry.start && item.kind == CalendarEntry::Kind::Timed
-            ? o.entry.end.addMSecs(-1).date()
-            : o.firstDay;
+        o.lastDay = o.end > o.start && item.kind == Kind::Timed ? o.end.addMSecs(-1).date() : o.firstDay;
     }
     if (!o.firstDay.isValid() || !o.lastDay.isValid())
         return std::nullopt;
     return o;
+}
+
+// The occurrence as the ticker shows it. Its summary is plain text: each ampersand is doubled to be drawn as one.
+DayEntry dayEntry(const Occurrence& o)
+{
+    DayEntry entry;
+    entry.source = DayEntry::Source::Calendar;
+    entry.kind = o.kind == Kind::ToDo ? DayEntry::Kind::ToDo : DayEntry::Kind::Event;
+    entry.allDay = o.kind == Kind::Untimed || (o.kind == Kind::ToDo && o.dateOnly);
+    entry.start = o.start;
+    entry.end = o.end;
+    if (o.kind == Kind::Timed) {
+        // An entry without an end shows its start alone, not "9:00 am-9:00 am".
+        entry.text = (o.end > o.start ? DayEntry::clockText(o.start) + u'-' + DayEntry::clockText(o.end)
+                                      : DayEntry::clockText(o.start))
+            + u"  "_s;
+    }
+    entry.text += QString(o.summary).replace(u'&', u"&&"_s);
+    return entry;
 }
 
 bool isLeftOut(const Item& item, const icaltimetype& at)
@@ -344,7 +376,7 @@ struct DayQuery {
 std::pair<QDate, QDate> candidateDays(const Item& item, DayQuery& query)
 {
     if (item.dateOnly) {
-        const qint64 length = item.kind == CalendarEntry::Kind::Untimed ? std::max<qint64>(item.span, 1) : 1;
+        const qint64 length = item.kind == Kind::Untimed ? std::max<qint64>(item.span, 1) : 1;
         return { query.day.addDays(-item.offset - (length - 1)), query.day.addDays(-item.offset) };
     }
     const auto [first, last]
@@ -617,7 +649,7 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
                 continue;
             item.anchor = start;
             item.dateOnly = start.is_date;
-            item.kind = item.dateOnly ? CalendarEntry::Kind::Untimed : CalendarEntry::Kind::Timed;
+            item.kind = item.dateOnly ? Kind::Untimed : Kind::Timed;
             icaltimetype end = propertyTime(c, ICAL_DTEND_PROPERTY);
             icalproperty* duration = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY);
             if (!usable(end) && duration != nullptr)
@@ -640,7 +672,7 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
             // A to-do without a due day belongs to no day.
             if (!usable(due))
                 continue;
-            item.kind = CalendarEntry::Kind::ToDo;
+            item.kind = Kind::ToDo;
             item.dateOnly = due.is_date;
             // Recurrence rules count from DTSTART; the to-do is shown on its due day.
             if (usable(start) && start.is_date == due.is_date) {
@@ -727,9 +759,9 @@ std::optional<QString> CalendarSource::read(Calendar& calendar, quint64 calendar
     return std::nullopt;
 }
 
-std::vector<CalendarEntry> CalendarSource::entriesOn(const QDate& day) const
+DayEntries CalendarSource::entriesOn(const QDate& day) const
 {
-    std::vector<CalendarEntry> entries;
+    DayEntries entries;
     if (!day.isValid())
         return entries;
     std::vector<const Occurrence*> found;
@@ -765,15 +797,14 @@ std::vector<CalendarEntry> CalendarSource::entriesOn(const QDate& day) const
         for (const Occurrence& o : *cached)
             found.push_back(&o);
     }
+    // In time order only: the blocks of the day are made once, by the day query, for every source alike.
     std::sort(found.begin(), found.end(), [](const Occurrence* a, const Occurrence* b) {
-        if (a->entry.kind != b->entry.kind)
-            return a->entry.kind < b->entry.kind;
-        if (a->entry.start != b->entry.start)
-            return a->entry.start < b->entry.start;
+        if (a->start != b->start)
+            return a->start < b->start;
         return a->order < b->order;
     });
     entries.reserve(found.size());
     for (const Occurrence* o : found)
-        entries.push_back(o->entry);
+        entries.push_back(dayEntry(*o));
     return entries;
 }

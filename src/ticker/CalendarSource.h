@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalendarEntry.h"
+#include "DayEntry.h"
 
 #include <QDate>
 #include <QList>
@@ -44,9 +44,9 @@ public:
     /** The paths of load(), in order, whether or not they could be read. */
     QStringList files() const;
 
-    /** The entries of the day: all-day events, timed events, then to-dos, each group in start order (entries
-     *  starting at the same time in file order). */
-    std::vector<CalendarEntry> entriesOn(const QDate& day) const;
+    /** The entries of the day in the local time zone, in start order (entries starting at the same time in
+     *  file order): all-day events, events with times, and to-dos due that day and not completed. */
+    DayEntries entriesOn(const QDate& day) const;
 
 private:
     struct Calendar;

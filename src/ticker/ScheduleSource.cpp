@@ -4,37 +4,59 @@
 #include "DayNavigation.h"
 #include "shell/common/DataFolder.h"
 #include "shell/common/DateTimeText.h"
-#include "shell/common/OrganizerPreferences.h"
 #include "shell/common/StringRoutines.h"
 
 #include <QFileInfo>
-#include <QStringList>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr unsigned CalcSingleLine = StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE;
 
 QString childText(const XmlNode& record, const QString& name)
 {
     return record.selectSingleNode(name).text();
 }
 
-// The clock preference is read at every formatting: the organizer may change it while the ticker runs.
-QString entryTime(const QDateTime& value)
+// A time the export wrote without a date, put on the record's day; a time with its own date stays as it is.
+QDateTime onDay(const std::optional<QDateTime>& value, const QDate& day)
 {
-    QString time = DateTimeText::Format(value, Is12HourClock() ? u"h:mm AMPM"_s : u"h:mm"_s);
-    if (time.size() >= 2)
-        time = time.left(time.size() - 2) + time.right(2).toLower();
-    return time;
+    if (!value)
+        return {};
+    if (value->date() != DateTimeText::zeroDate() || !day.isValid())
+        return *value;
+    return QDateTime(day, value->time());
 }
 
 // Only a time that was read is re-cased ("9:30 AM" shows as "9:30 am"); any other text stays as written.
-QString entryTime(const QString& text)
+QString shownTime(const QString& text, const std::optional<QDateTime>& value)
 {
-    const std::optional<QDateTime> value = DateTimeText::Parse(text);
-    return value ? entryTime(*value) : text;
+    return value ? DayEntry::clockText(*value) : text;
+}
+
+// One record as the ticker shows it. A record's TYPE decides its kind ("EVENT" and "UNTIMED" are events, "TODO"
+// a to-do, anything else is shown with the to-dos); the first TYPE child counts, compared exactly.
+DayEntry recordEntry(const XmlNode& record, const QDate& day)
+{
+    DayEntry entry;
+    const QString type = childText(record, u"TYPE"_s);
+    entry.kind = type == u"EVENT" || type == u"UNTIMED" ? DayEntry::Kind::Event
+        : type == u"TODO"                               ? DayEntry::Kind::ToDo
+                                                        : DayEntry::Kind::Other;
+    entry.allDay = type != u"EVENT";
+    entry.start = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+    entry.end = entry.start;
+    if (!entry.allDay) {
+        const QString startText = childText(record, u"STARTTIME"_s);
+        const QString endText = childText(record, u"ENDTIME"_s);
+        const std::optional<QDateTime> start = DateTimeText::Parse(startText);
+        const std::optional<QDateTime> end = DateTimeText::Parse(endText);
+        entry.start = onDay(start, day);
+        entry.end = onDay(end, day);
+        entry.text = shownTime(startText, start) + u'-' + shownTime(endText, end) + u"  "_s;
+    }
+    entry.text = ScheduleSource::UnescapeText(entry.text + childText(record, u"DESCRIPTION"_s));
+    return entry;
 }
 
 } // namespace
@@ -80,20 +102,20 @@ void ScheduleSource::indexRecords()
     }
 }
 
-// The records of "*/RECORD[DATE='day']", with "TYPE!='TODO'" (filter 0) or "TYPE='TODO'" (filter 1) as
+// The records of "*/RECORD[DATE='day']", with "TYPE!='TODO'" (appointments) or "TYPE='TODO'" (to-dos) as
 // XPath compares a child list with a text: true when any of the record's TYPE children compares so.
-XmlNodeList ScheduleSource::selectDayRecords() const
+XmlNodeList ScheduleSource::selectDayRecords(const QString& dateKey, TypeFilter filter) const
 {
-    const auto found = m_recordsByDate.constFind(m_state.CurrentDate);
+    const auto found = m_recordsByDate.constFind(dateKey);
     if (found == m_recordsByDate.cend())
         return {};
     std::vector<XmlNode> selected;
     for (const XmlNode& record : *found) {
-        bool take = m_state.TypeFilter != 0 && m_state.TypeFilter != 1;
+        bool take = filter == TypeFilter::Both;
         if (!take) {
             XmlNodeList types = record.selectNodes(u"TYPE"_s);
             for (XmlNode type = types.nextNode(); !type.isNull() && !take; type = types.nextNode())
-                take = (type.text() == u"TODO") == (m_state.TypeFilter == 1);
+                take = (type.text() == u"TODO") == (filter == TypeFilter::ToDos);
         }
         if (take)
             selected.push_back(record);
@@ -101,108 +123,27 @@ XmlNodeList ScheduleSource::selectDayRecords() const
     return XmlNodeList(std::move(selected));
 }
 
-void ScheduleSource::BuildDayItems()
+DayEntries ScheduleSource::BuildDayItems(const QString& dateKey, TypeFilter filter)
 {
-    const bool horizontal = m_state.Horizontal != 0;
-    m_dayRecords = selectDayRecords();
+    const QDate day = DayNavigation::dateOf(dateKey);
+    m_dayRecords = selectDayRecords(dateKey, filter);
     m_dayRecords.reset();
-    m_state.UntimedText.clear();
-    m_state.TimedText.clear();
-    m_state.OtherText.clear();
-
-    // Each horizontal entry is kept whole per block, so an item is always exactly one record even when its
-    // description holds the separator itself.
-    QStringList untimed;
-    QStringList timed;
-    QStringList other;
-    QString entry;
-    for (XmlNode record = m_dayRecords.nextNode(); !record.isNull(); record = m_dayRecords.nextNode()) {
-        const QString type = childText(record, u"TYPE"_s);
-        entry.clear();
-        if (type == u"EVENT") {
-            entry = entryTime(childText(record, u"STARTTIME"_s)) + u'-'
-                + entryTime(childText(record, u"ENDTIME"_s)) + u"  "_s;
-        }
-        entry += childText(record, u"DESCRIPTION"_s);
-        entry += horizontal ? ItemSeparator : EntryEnd;
-
-        if (type == u"EVENT") {
-            m_state.TimedText += entry;
-            timed.append(UnescapeText(entry));
-        } else if (type == u"UNTIMED") {
-            if (horizontal) {
-                m_state.UntimedText += entry;
-            } else {
-                // The untimed block is drawn as one text: its entries become lines, without their end marks.
-                // The block so far ends with a line break and holds no mark, so removing the marks from the
-                // new line alone gives the same block as removing them from the whole, without going over
-                // the whole again for every entry.
-                QString line = entry + u"\r\n"_s;
-                ReplaceAll(line, EntryEnd, QString());
-                m_state.UntimedText += line;
-            }
-            untimed.append(UnescapeText(entry));
-        } else {
-            m_state.OtherText += entry;
-            other.append(UnescapeText(entry));
-        }
-    }
-    m_state.lblTicker.Caption = entry;
-
-    m_state.TimedText = UnescapeText(m_state.TimedText);
-    m_state.UntimedText = UnescapeText(m_state.UntimedText);
-    m_state.OtherText = UnescapeText(m_state.OtherText);
+    DayEntries entries;
+    entries.reserve(std::size_t(m_dayRecords.length()));
+    for (XmlNode record = m_dayRecords.nextNode(); !record.isNull(); record = m_dayRecords.nextNode())
+        entries.push_back(recordEntry(record, day));
     if (m_calendar != nullptr)
-        appendCalendarEntries(horizontal, untimed, timed, other);
-
-    m_state.Items.clear();
-    if (!horizontal)
-        return;
-    m_state.Items.reserve(untimed.size() + timed.size() + other.size());
-    StripPicture& picture = m_state.picText;
-    const QRect start = StripPicture::gdiRect(0, 0, picture.ScaleWidth(), picture.ScaleHeight());
-    for (const QStringList* block : { &untimed, &timed, &other }) {
-        for (const QString& text : *block) {
-            TickerItem item;
-            item.Text = text;
-            item.Width = StripPicture::gdiRight(picture.DrawText(item.Text, start, CalcSingleLine));
-            m_state.Items.append(item);
-        }
-    }
+        appendCalendarEntries(dateKey, filter, entries);
+    sortForDisplay(entries);
+    return entries;
 }
 
-// The calendar's entries come after the organizer's in each block. Their text is not in the organizer's escaped
-// form, so it joins the blocks after the unescaping, with each ampersand doubled to be drawn as one.
-void ScheduleSource::appendCalendarEntries(
-    bool horizontal, QStringList& untimed, QStringList& timed, QStringList& other)
+// The calendar's entries under the same filter: its to-dos are the to-dos, everything else is an appointment.
+void ScheduleSource::appendCalendarEntries(const QString& dateKey, TypeFilter filter, DayEntries& entries) const
 {
-    const bool appointments = m_state.TypeFilter != 1;
-    const bool todos = m_state.TypeFilter != 0;
-    for (const CalendarEntry& e : m_calendar->entriesOn(DayNavigation::dateOf(m_state.CurrentDate))) {
-        if (e.kind == CalendarEntry::Kind::ToDo ? !todos : !appointments)
-            continue;
-        QString text;
-        // An entry without an end shows its start alone, not "9:00 am-9:00 am".
-        if (e.kind == CalendarEntry::Kind::Timed)
-            text = (e.end > e.start ? entryTime(e.start) + u'-' + entryTime(e.end) : entryTime(e.start)) + u"  "_s;
-        text += QString(e.summary).replace(u'&', u"&&"_s);
-        m_state.lblTicker.Caption = text + (horizontal ? ItemSeparator : EntryEnd);
-        if (horizontal)
-            text += ItemSeparator;
-        switch (e.kind) {
-        case CalendarEntry::Kind::Untimed:
-            m_state.UntimedText += horizontal ? text : text + u"\r\n"_s;
-            untimed.append(text);
-            break;
-        case CalendarEntry::Kind::Timed:
-            m_state.TimedText += horizontal ? text : text + EntryEnd;
-            timed.append(text);
-            break;
-        case CalendarEntry::Kind::ToDo:
-            m_state.OtherText += horizontal ? text : text + EntryEnd;
-            other.append(text);
-            break;
-        }
+    for (DayEntry& e : m_calendar->entriesOn(DayNavigation::dateOf(dateKey))) {
+        if (e.kind == DayEntry::Kind::ToDo ? showsToDos(filter) : showsAppointments(filter))
+            entries.push_back(std::move(e));
     }
 }
 

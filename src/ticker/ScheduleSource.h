@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TickerState.h"
+#include "DayEntry.h"
+#include "TypeFilter.h"
 #include "shell/xml/XmlDocument.h"
 #include "shell/xml/XmlNodeList.h"
 
@@ -10,21 +11,11 @@
 
 class CalendarSource;
 
-/** The day query of the ticker: holds the loaded schedule export and turns the records of the displayed
- *  day (TickerState::CurrentDate, TypeFilter) into the three block texts and, in the horizontal mode, the
- *  items of the strip with their widths in picText's font. */
+/** The day query of the ticker: holds the loaded schedule export and turns the records of one day under the
+ *  entry-type filter, with the entries of the user's calendar files, into the day's entries in display
+ *  order. */
 class ScheduleSource final {
 public:
-    /** The separator that ends every horizontal entry. */
-    static inline const QString ItemSeparator = QStringLiteral("  |  ");
-    /** The mark that ends every vertical entry. */
-    static inline const QString EntryEnd = QStringLiteral("---");
-
-    explicit ScheduleSource(TickerState& state)
-        : m_state(state)
-    {
-    }
-
     /** What a load found. */
     enum class LoadResult {
         Loaded, ///< the file was read; its records are the schedule now
@@ -38,9 +29,9 @@ public:
     LoadResult LoadSchedule();
     /** (Re)loads the export from another path (the same rules as LoadSchedule). */
     LoadResult loadFrom(const QString& path);
-    /** Rebuilds the block texts, lblTicker's caption and, in the horizontal mode, Items for the state's
-     *  day, filter and mode from the loaded document. */
-    void BuildDayItems();
+    /** The entries of the day `dateKey` ("m/d/yyyy", compared with DATE as written) under the type filter:
+     *  the export's records and the calendar's entries, in the order the ticker shows them. */
+    DayEntries BuildDayItems(const QString& dateKey, TypeFilter filter);
 
     /** The export's text with the organizer's escapes undone: "$XX$" gives "&&" (one ampersand as drawn),
      *  "$LL$" gives "<", "$RR$" gives ">". */
@@ -48,8 +39,8 @@ public:
     /** The path LoadSchedule reads. */
     static QString schedulePath();
 
-    /** Adds the day's entries of the user's calendar files to the end of their blocks (nullptr: none). The
-     *  calendar is not owned and must outlive this source or be unset. */
+    /** Adds the day's entries of the user's calendar files (nullptr: none). The calendar is not owned and must
+     *  outlive this source or be unset. */
     void setCalendar(const CalendarSource* calendar) { m_calendar = calendar; }
 
     /** The records of the last BuildDayItems. */
@@ -57,10 +48,9 @@ public:
 
 private:
     void indexRecords();
-    XmlNodeList selectDayRecords() const;
-    void appendCalendarEntries(bool horizontal, QStringList& untimed, QStringList& timed, QStringList& other);
+    XmlNodeList selectDayRecords(const QString& dateKey, TypeFilter filter) const;
+    void appendCalendarEntries(const QString& dateKey, TypeFilter filter, DayEntries& entries) const;
 
-    TickerState& m_state;
     XmlDocument m_scheduleDoc;
     XmlNodeList m_dayRecords;
     // The records two levels below the document element ("*/RECORD"), by the text of each of their DATE

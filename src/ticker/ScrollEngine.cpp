@@ -1,5 +1,6 @@
 #include "ScrollEngine.h"
 
+#include "TickerLayout.h"
 #include "toolkit/Twips.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr unsigned SingleLine = StripPicture::DT_SINGLELINE;
 int ScrollEngine::stepsPerWakeup(qint16 step, double twipsPerPixel)
 {
     if (step == 0)
-        return 8;
+        return StillStepsPerWakeup;
     return std::max(1, int(twipsPerPixel / std::abs(int(step))));
 }
 
@@ -39,24 +40,24 @@ void ScrollEngine::cmdStop_Click()
 void ScrollEngine::cmdForward_Click()
 {
     m_state.Paused = false;
-    if (m_state.ScrollStep < 15)
-        m_state.ScrollStep += 7;
+    if (m_state.ScrollStep + StepChange <= MaxStep)
+        m_state.ScrollStep += StepChange;
 }
 
 void ScrollEngine::cmdBack_Click()
 {
     m_state.Paused = false;
-    if (m_state.ScrollStep >= -14)
-        m_state.ScrollStep -= 7;
+    if (m_state.ScrollStep - StepChange >= -MaxStep)
+        m_state.ScrollStep -= StepChange;
 }
 
 void ScrollEngine::cmdBeginning_Click()
 {
     MeasuringLabel& label = m_state.lblTicker;
     StripPicture& strip = m_state.picText;
-    if (m_state.Horizontal != 0) {
+    if (m_mode == TickerMode::Horizontal) {
         label.Left = 0;
-        label.Top = label.Height / 4;
+        label.Top = label.Height * TickerLayout::LabelTopShare;
         strip.Left = 0;
         strip.Top = 0;
         // The long strip holds only a window of the items: the one at the origin must start with item 0.
@@ -140,7 +141,7 @@ void ScrollEngine::moveForward()
 {
     TickerState& s = m_state;
     StripPicture& strip = s.picText;
-    if (s.Horizontal == 0) {
+    if (m_mode == TickerMode::Vertical) {
         if (strip.Top + strip.height() <= 0)
             strip.Top = s.Picture1.Height;
         strip.Top -= s.ScrollStep;
@@ -174,7 +175,7 @@ void ScrollEngine::moveBackward()
 {
     TickerState& s = m_state;
     StripPicture& strip = s.picText;
-    if (s.Horizontal == 0) {
+    if (m_mode == TickerMode::Vertical) {
         if (strip.Top >= s.Picture1.Height)
             strip.Top = -strip.height();
         strip.Top -= s.ScrollStep;

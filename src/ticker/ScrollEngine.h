@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TickerMode.h"
 #include "TickerState.h"
 
 #include <QStringView>
@@ -16,6 +17,11 @@ class ScrollEngine final {
 public:
     static constexpr int tmrScrollInterval = 15; // milliseconds
     static constexpr qint16 StartStep = 7;
+    /** cmdForward raises the step by StepChange up to MaxStep, cmdBack lowers it down to -MaxStep. */
+    static constexpr qint16 StepChange = 7;
+    static constexpr qint16 MaxStep = 21;
+    /** A strip that stands still (step 0) is looked at every this many steps. */
+    static constexpr int StillStepsPerWakeup = 8;
     static constexpr qint32 StartLookAhead = 200; // twips
     /** A forward window stops before an item once the strip is this wide (16383 pixels at 15 twips each). */
     static constexpr double MaxForwardTwips = 245745;
@@ -30,8 +36,10 @@ public:
     static constexpr QStringView cmdBackToolTip = u"Forward";
     static constexpr QStringView cmdBeginningToolTip = u"Restart";
 
-    explicit ScrollEngine(TickerState& state)
+    /** An engine moving the state's strip sideways (horizontal mode) or up and down (vertical mode). */
+    ScrollEngine(TickerState& state, TickerMode mode)
         : m_state(state)
+        , m_mode(mode)
     {
     }
 
@@ -73,4 +81,5 @@ private:
     void trackEdges();
 
     TickerState& m_state;
+    TickerMode m_mode;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double MetresPerInch = 0.0254;
+
 int qtFlags(unsigned flags)
 {
     int result = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
@@ -31,8 +33,8 @@ void useScreenDpi(QImage& image)
         : nullptr;
     if (!screen)
         return;
-    image.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
-    image.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+    image.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / MetresPerInch));
+    image.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / MetresPerInch));
 }
 
 // The drawing is kept at the screen's device pixels, so that text stays crisp on a scaled screen.

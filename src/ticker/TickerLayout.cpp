@@ -14,11 +14,11 @@ namespace {
 
 } // namespace
 
-std::optional<QSizeF> resizeMinimum(QSizeF size, bool horizontal)
+std::optional<QSizeF> resizeMinimum(QSizeF size, TickerMode mode)
 {
-    if (size.width() < 2000)
-        return QSizeF(2010, size.height());
-    const double minimum = horizontal ? 300 : 2010;
+    if (size.width() < NarrowestWidth)
+        return QSizeF(SnappedWidth, size.height());
+    const double minimum = mode == TickerMode::Horizontal ? MinimumStripHeight : MinimumPanelHeight;
     if (size.height() < minimum)
         return QSizeF(size.width(), minimum);
     return std::nullopt;
@@ -26,46 +26,53 @@ std::optional<QSizeF> resizeMinimum(QSizeF size, bool horizontal)
 
 double horizontalHeight(double labelHeight)
 {
-    return double(whole(1.25 * labelHeight + 90));
+    return double(whole(StripHeightFactor * labelHeight + StripExtraHeight));
 }
 
-Arrangement arrange(QSizeF window, bool horizontal, double labelHeight)
+Arrangement arrange(QSizeF window, TickerMode mode, double labelHeight)
 {
     const double W = window.width();
     const double H = window.height();
     Arrangement a;
-    if (horizontal) {
+    if (mode == TickerMode::Horizontal) {
         a.picTopBar = QRectF(0, 0, W, H);
-        a.cmdMaximize = QRectF(90, 45, ButtonSize, ButtonSize);
-        a.cmdClose = QRectF(a.cmdMaximize.right() + 60, a.cmdMaximize.top(), ButtonSize, ButtonSize);
-        a.picButnsContainer = QRectF(a.cmdClose.left() + 510, 45, scrollButtonsWidth(), ScrollButtonHeight);
-        a.Picture1 = QRectF(StripLeftHorizontal, 45, W - 2640 - 160, 1.25 * labelHeight);
-        a.lblTickerTop = labelHeight / 4;
+        a.cmdMaximize = QRectF(MaximizeLeft, StripButtonsTop, ButtonSize, ButtonSize);
+        a.cmdClose = QRectF(a.cmdMaximize.right() + ButtonGap, a.cmdMaximize.top(), ButtonSize, ButtonSize);
+        a.picButnsContainer = QRectF(a.cmdClose.left() + ScrollButtonsAfterClose, StripButtonsTop,
+            scrollButtonsWidth(), ScrollButtonHeight);
+        a.Picture1 = QRectF(StripLeftHorizontal, StripButtonsTop, W - StripButtonsAllowance - StripRightMargin,
+            StripHeightFactor * labelHeight);
+        a.lblTickerTop = labelHeight * LabelTopShare;
     } else {
         a.picTopBar = QRectF(0, 0, W, TopBarHeight);
-        a.cmdClose = QRectF(W - ButtonSize - 110, 52, ButtonSize, ButtonSize);
-        a.cmdChangeView = QRectF(a.cmdClose.left() - ButtonSize - 60, a.cmdClose.top(), ButtonSize, ButtonSize);
-        a.cmdOptions = QRectF(OptionsLeft, 52, ButtonSize, ButtonSize);
-        a.picButnsContainer = QRectF(3920, 1060, scrollButtonsWidth(), ScrollButtonHeight);
-        a.picContainer = QRectF(60, HeaderTop, W - 120, HeaderHeight);
-        a.picBottom = QRectF(60, H - BottomBarHeight - 60, a.picContainer.width(), BottomBarHeight);
-        if (a.picContainer.top() + a.picBottom.height() - 10 < a.picBottom.top()) {
-            a.shapeVert = QRectF(60, a.picContainer.bottom() - 50, a.picContainer.width(),
-                a.picBottom.top() - a.picContainer.top() - a.picBottom.height() + 10);
+        a.cmdClose = QRectF(W - ButtonSize - CloseRightMargin, TopBarButtonsTop, ButtonSize, ButtonSize);
+        a.cmdChangeView
+            = QRectF(a.cmdClose.left() - ButtonSize - ButtonGap, a.cmdClose.top(), ButtonSize, ButtonSize);
+        a.cmdOptions = QRectF(OptionsLeft, TopBarButtonsTop, ButtonSize, ButtonSize);
+        a.picButnsContainer = QRectF(
+            ScrollButtonsLeftVertical, ScrollButtonsTopVertical, scrollButtonsWidth(), ScrollButtonHeight);
+        a.picContainer = QRectF(PanelInset, HeaderTop, W - 2 * PanelInset, HeaderHeight);
+        a.picBottom
+            = QRectF(PanelInset, H - BottomBarHeight - PanelInset, a.picContainer.width(), BottomBarHeight);
+        if (a.picContainer.top() + a.picBottom.height() - FrameIntoBottomBar < a.picBottom.top()) {
+            a.shapeVert = QRectF(PanelInset, a.picContainer.bottom() - FrameIntoHeader, a.picContainer.width(),
+                a.picBottom.top() - a.picContainer.top() - a.picBottom.height() + FrameIntoBottomBar);
         }
         for (std::size_t i = 0; i < a.cmdEvtType.size(); ++i)
             a.cmdEvtType[i] = QRectF(TypeButtonLefts[i], TypeButtonsTop, TypeButtonWidths[i], TypeButtonHeight);
-        const double d = TopBarHeight + 1000;
-        a.Picture1 = QRectF(130, d + 50, W - 260, H - d - 180);
+        const double d = TopBarHeight + HeaderBlockHeight;
+        a.Picture1
+            = QRectF(ColumnInset, d + ColumnTopGap, W - 2 * ColumnInset, H - d - (ColumnTopGap + ColumnInset));
     }
     a.lineVertTop = a.picTopBar.height();
-    a.lineVert1X = W - 10;
-    a.lineHoriz1Y = H - 20;
+    a.lineVert1X = W - FrameRightInset;
+    a.lineHoriz1Y = H - FrameBottomInset;
     return a;
 }
 
-AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, bool horizontal)
+AlignedTop TaskbarAlignedTop(qint32 h, const TaskbarPosition& taskbar, double twipsPerPixel, TickerMode mode)
 {
+    const bool horizontal = mode == TickerMode::Horizontal;
     AlignedTop result;
     const double screenHeight = taskbar.screen.height() * twipsPerPixel;
     const bool sideEdge = taskbar.edge == TaskbarPosition::ABE_LEFT || taskbar.edge == TaskbarPosition::ABE_RIGHT;
@@ -103,7 +110,7 @@ TaskbarTick tmrTaskBarTick(
     qint32 target = whole(taskbar.rect.top() * twipsPerPixel - tickerHeight);
     if (taskbar.edge == TaskbarPosition::ABE_LEFT || taskbar.edge == TaskbarPosition::ABE_RIGHT)
         target = whole((taskbar.workArea.y() + taskbar.workArea.height()) * twipsPerPixel - tickerHeight);
-    if (target != tickerTop && taskbar.rect.top() != 32767)
+    if (target != tickerTop && taskbar.rect.top() != UnplacedTaskbarTop)
         tick.newTop = target;
     return tick;
 }
@@ -156,7 +163,7 @@ QRectF pullOntoScreen(const QRectF& rect, const QRectF& screen)
 {
     // Enough of the window to grab it with the mouse must stay visible.
     const QRectF visible = rect.intersected(screen);
-    if (visible.width() >= 600 && visible.height() >= 300)
+    if (visible.width() >= GrabbableWidth && visible.height() >= GrabbableHeight)
         return rect;
     QRectF moved = rect;
     moved.setSize(rect.size().boundedTo(screen.size()));

@@ -24,47 +24,12 @@ bool isValidSize(double size)
     return std::isfinite(size) && size > 0;
 }
 
-QString boolText(bool value)
-{
-    return value ? u"True"_s : u"False"_s;
-}
-
 QString sizeText(double size)
 {
     // The C locale's "." whatever the user's locale; the reader takes "," as well.
     if (!isValidSize(size))
         size = TickerSettings().fontSize;
     return QString::number(size, 'f', QLocale::FloatingPointShortest);
-}
-
-/** Attribute text that any XML reader gives back unchanged. */
-QString escapeAttribute(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;"_s;
-            break;
-        case u'<':
-            out += u"&lt;"_s;
-            break;
-        case u'>':
-            out += u"&gt;"_s;
-            break;
-        case u'"':
-            out += u"&quot;"_s;
-            break;
-        default:
-            // Raw tabs and line breaks in an attribute would be read back as spaces.
-            if (c.unicode() < 0x20)
-                out += u"&#"_s + QString::number(c.unicode()) + u';';
-            else
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::optional<QString> parseText(const QString& text)
@@ -243,22 +208,25 @@ QString path()
 
 QByteArray compose(const TickerSettings& s)
 {
-    const QString crlf = u"\r\n"_s;
-    auto attribute
-        = [](const QString& name, const QString& value) { return u' ' + name + u"=\""_s + value + u'"'; };
-    QString text = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"_s + crlf + u"<marqee>"_s + crlf;
-    text += u"<settings"_s + attribute(u"left"_s, QString::number(s.left))
-        + attribute(u"top"_s, QString::number(s.top)) + attribute(u"width"_s, QString::number(s.width))
-        + attribute(u"height"_s, QString::number(s.height))
-        + attribute(u"fontcolor"_s, QString::number(s.fontColor))
-        + attribute(u"backcolor"_s, QString::number(s.backColor))
-        + attribute(u"wincolor"_s, QString::number(s.winColor)) + u'>' + crlf;
-    text += u"<font"_s + attribute(u"name"_s, escapeAttribute(s.fontName))
-        + attribute(u"size"_s, sizeText(s.fontSize)) + attribute(u"bold"_s, boolText(s.bold))
-        + attribute(u"italic"_s, boolText(s.italic)) + attribute(u"strikeout"_s, boolText(s.strikeout))
-        + attribute(u"underline"_s, boolText(s.underline)) + u'>' + crlf;
-    text += u"</font>"_s + crlf + u"</settings>"_s + crlf + u"</marqee>"_s + crlf;
-    return XmlDocument::toLatin1Markup(text);
+    XmlDocument doc;
+    XmlNode root = doc.appendChild(doc.createElement(u"marqee"_s));
+    XmlNode settings = root.appendChild(doc.createElement(u"settings"_s));
+    settings.setAttribute(u"left"_s, s.left);
+    settings.setAttribute(u"top"_s, s.top);
+    settings.setAttribute(u"width"_s, s.width);
+    settings.setAttribute(u"height"_s, s.height);
+    settings.setAttribute(u"fontcolor"_s, s.fontColor);
+    settings.setAttribute(u"backcolor"_s, s.backColor);
+    settings.setAttribute(u"wincolor"_s, s.winColor);
+    XmlNode font = settings.appendChild(doc.createElement(u"font"_s));
+    font.setAttribute(u"name"_s, s.fontName);
+    font.setAttribute(u"size"_s, sizeText(s.fontSize));
+    font.setAttribute(u"bold"_s, s.bold);
+    font.setAttribute(u"italic"_s, s.italic);
+    font.setAttribute(u"strikeout"_s, s.strikeout);
+    font.setAttribute(u"underline"_s, s.underline);
+    // The seven lines of the organizer's era: one tag a line, "<font ...>" closed on a line of its own.
+    return XmlDocument::toLatin1Markup(doc.xml(XmlDocument::Layout::TagPerLine));
 }
 
 ReadResult read(const QString& path, const QDateTime& now)

@@ -38,8 +38,9 @@ namespace TickerSettingsFile {
 /** DataFolder() + "/marqsets.xml". */
 QString path();
 
-/** The file's seven CR LF lines as ISO-8859-1 bytes. The face name is escaped and characters beyond
- *  Latin-1 become character references, so whatever the name holds the file reads back. */
+/** The file's seven CR LF lines as ISO-8859-1 bytes, laid out by the XML service one tag a line. The face name
+ *  is escaped and characters beyond Latin-1 become character references, so whatever the name holds the file
+ *  reads back. */
 QByteArray compose(const TickerSettings& settings);
 
 enum class ReadStatus { Ok, Missing, Damaged };

@@ -3,38 +3,28 @@
 #include "StripPicture.h"
 #include "TickerItem.h"
 
-#include <QString>
-
 /** The viewport (Picture1) the strip slides in; size in twips. */
 struct ViewportPicture {
     double Width = 0;
     double Height = 0;
 };
 
-/** The hidden label (lblTicker) that holds the last entry text; position and height in twips. */
+/** The hidden label (lblTicker) that carries the strip's font; position and height in twips. */
 struct MeasuringLabel {
-    QString Caption;
     double Left = 0;
     double Top = 0;
     double Height = 0;
 };
 
-/** The ticker window's fields that the schedule query, the strip drawing and the scrolling engine share.
- *  The window (later) only shows picText inside Picture1 and forwards timer ticks and clicks. */
+/** The scroll state of the ticker: the strip (picText) inside its viewport (Picture1), how it moves, and the
+ *  long strip's window of items. The strip drawing fills it, the scrolling engine moves it, and the window
+ *  only shows picText inside Picture1 and forwards timer ticks and clicks. */
 struct TickerState {
-    // The displayed day.
-    QString CurrentDate; // date key "m/d/yyyy", compared with DATE
-    int TypeFilter = 2; // 0 all but to-dos, 1 to-dos only, 2 all
-    qint32 Horizontal = 0; // 1 horizontal, 0 vertical; the window's load switches to horizontal when needed
-    QString UntimedText;
-    QString TimedText;
-    QString OtherText;
-    TickerItems Items; // horizontal mode only
-    qint32 AccentColor = 0; // colour of to-do check boxes (red in the low byte)
-
-    // Scrolling.
     qint16 ScrollStep = 7;
     bool LongStrip = false;
+    /** The horizontal strip's items (each entry with its separator and its width in the strip's font), as
+     *  the strip drawing measured them; the long strip draws a window of them. Empty in the vertical mode. */
+    TickerItems Items;
     qint16 FirstDrawn = 0;
     qint16 LastDrawn = 0;
     qint32 DrawnWidth = 0; // pixels

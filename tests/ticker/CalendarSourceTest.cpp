@@ -7,6 +7,7 @@
 #include "ticker/ScheduleSource.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
@@ -32,30 +33,33 @@ QByteArray calendarText(const QByteArray& components)
     return text + "END:VCALENDAR\r\n";
 }
 
-QString kindName(CalendarEntry::Kind kind)
+QString kindName(const DayEntry& entry)
 {
-    switch (kind) {
-    case CalendarEntry::Kind::Untimed:
-        return u"untimed"_s;
-    case CalendarEntry::Kind::Timed:
-        return u"timed"_s;
-    case CalendarEntry::Kind::ToDo:
-        return u"todo"_s;
-    }
-    return QString();
+    if (entry.kind == DayEntry::Kind::ToDo)
+        return entry.allDay ? u"todo"_s : u"timed-todo"_s;
+    return entry.allDay ? u"untimed"_s : u"timed"_s;
 }
 
-/** The entries as "kind start-end summary" lines, times as yyyy-MM-dd HH:mm in the local zone (UTC here). */
-QStringList lines(const std::vector<CalendarEntry>& entries)
+/** The entries as "kind start-end text" lines, times as yyyy-MM-dd HH:mm in the local zone (UTC here); the
+ *  text of a timed event begins with its times as the ticker shows them. */
+QStringList lines(const DayEntries& entries)
 {
     QStringList result;
-    for (const CalendarEntry& e : entries) {
-        QString line = kindName(e.kind) + u' ' + e.start.toString(u"yyyy-MM-dd HH:mm"_s);
-        if (e.kind == CalendarEntry::Kind::Timed)
+    for (const DayEntry& e : entries) {
+        EXPECT_EQ(e.source, DayEntry::Source::Calendar);
+        QString line = kindName(e) + u' ' + e.start.toString(u"yyyy-MM-dd HH:mm"_s);
+        if (e.kind == DayEntry::Kind::Event && !e.allDay)
             line += u'-' + e.end.toString(u"yyyy-MM-dd HH:mm"_s);
-        result.append(line + u' ' + e.summary);
+        result.append(line + u' ' + e.text);
     }
     return result;
+}
+
+/** A timed event's times as the ticker shows them with the organizer's 12-hour clock. */
+QString shownSpan(const QDateTime& start, const QDateTime& end)
+{
+    const auto clock = [](const QDateTime& t) { return QLocale::c().toString(t.time(), u"h:mm ap"_s).toLower(); };
+    return (end > start ? clock(start) + u'-' + clock(end) : clock(start)) + u"  "_s;
 }
 
 class CalendarSourceTest : public ::testing::Test {
@@ -85,8 +89,8 @@ TEST_F(CalendarSourceTest, DaysShowTheirOccurrences)
             "BEGIN:VEVENT\nUID:a\nDTSTART:20240101T090000\nDTEND:20240101T100000\nRRULE:FREQ=DAILY\n"
             "SUMMARY:Daily\nEND:VEVENT",
             QDate(2024, 1, 10),
-            { u"timed 2024-01-10 09:00-2024-01-10 10:00 Daily"_s,
-                u"timed 2024-01-10 13:00-2024-01-10 14:00 Moved"_s } },
+            { u"timed 2024-01-10 09:00-2024-01-10 10:00 9:00 am-10:00 am  Daily"_s,
+                u"timed 2024-01-10 13:00-2024-01-10 14:00 1:00 pm-2:00 pm  Moved"_s } },
         { "the replaced occurrence is gone",
             "BEGIN:VEVENT\nUID:a\nRECURRENCE-ID:20240108T090000\nDTSTART:20240110T130000\nSUMMARY:Moved\nEND:"
             "VEVENT\n"
@@ -108,10 +112,10 @@ TEST_F(CalendarSourceTest, DaysShowTheirOccurrences)
         { "RDATE adds to the rule",
             "BEGIN:VEVENT\nUID:d\nDTSTART:20240101T090000\nRRULE:FREQ=MONTHLY\nRDATE:20240117T180000\n"
             "SUMMARY:Extra\nEND:VEVENT",
-            QDate(2024, 1, 17), { u"timed 2024-01-17 18:00-2024-01-17 18:00 Extra"_s } },
+            QDate(2024, 1, 17), { u"timed 2024-01-17 18:00-2024-01-17 18:00 6:00 pm  Extra"_s } },
         { "RDATE without a rule keeps DTSTART",
             "BEGIN:VEVENT\nUID:d\nDTSTART:20240101T090000\nRDATE:20240117T180000\nSUMMARY:Twice\nEND:VEVENT",
-            QDate(2024, 1, 1), { u"timed 2024-01-01 09:00-2024-01-01 09:00 Twice"_s } },
+            QDate(2024, 1, 1), { u"timed 2024-01-01 09:00-2024-01-01 09:00 9:00 am  Twice"_s } },
         { "an event that ends at midnight stays on its day",
             "BEGIN:VEVENT\nUID:e\nDTSTART:20240101T220000\nDTEND:20240102T000000\nSUMMARY:Late\nEND:VEVENT",
             QDate(2024, 1, 2), {} },
@@ -135,23 +139,24 @@ TEST_F(CalendarSourceTest, DaysShowTheirOccurrences)
         { "an event without DTSTART is left out, the next one shown",
             "BEGIN:VEVENT\nUID:k\nSUMMARY:Nowhere\nEND:VEVENT\n"
             "BEGIN:VEVENT\nUID:l\nDTSTART:20240103T070000Z\nSUMMARY:Here\nEND:VEVENT",
-            QDate(2024, 1, 3), { u"timed 2024-01-03 07:00-2024-01-03 07:00 Here"_s } },
+            QDate(2024, 1, 3), { u"timed 2024-01-03 07:00-2024-01-03 07:00 7:00 am  Here"_s } },
         { "a summary of several lines is one line, ampersand kept",
             "BEGIN:VEVENT\nUID:m\nDTSTART;VALUE=DATE:20240103\nSUMMARY:Fish & chips\\nwith Ann\nEND:VEVENT",
-            QDate(2024, 1, 3), { u"untimed 2024-01-03 00:00 Fish & chips with Ann"_s } },
+            QDate(2024, 1, 3), { u"untimed 2024-01-03 00:00 Fish && chips with Ann"_s } },
         { "a zone the file does not define, known to the system",
             "BEGIN:VEVENT\nUID:n\nDTSTART;TZID=Europe/Berlin:20240703T090000\nSUMMARY:Berlin\nEND:VEVENT",
-            QDate(2024, 7, 3), { u"timed 2024-07-03 07:00-2024-07-03 07:00 Berlin"_s } },
-        { "order within a block: start, then file order; blocks untimed, timed, to-dos",
+            QDate(2024, 7, 3), { u"timed 2024-07-03 07:00-2024-07-03 07:00 7:00 am  Berlin"_s } },
+        { "in time order, then file order (the blocks are the day query's)",
             "BEGIN:VTODO\nUID:o1\nDUE:20240103T060000Z\nSUMMARY:Todo\nEND:VTODO\n"
             "BEGIN:VEVENT\nUID:o2\nDTSTART:20240103T100000Z\nSUMMARY:Second\nEND:VEVENT\n"
             "BEGIN:VEVENT\nUID:o3\nDTSTART:20240103T080000Z\nSUMMARY:First\nEND:VEVENT\n"
             "BEGIN:VEVENT\nUID:o4\nDTSTART:20240103T100000Z\nSUMMARY:Third\nEND:VEVENT\n"
             "BEGIN:VEVENT\nUID:o5\nDTSTART;VALUE=DATE:20240103\nSUMMARY:All day\nEND:VEVENT",
             QDate(2024, 1, 3),
-            { u"untimed 2024-01-03 00:00 All day"_s, u"timed 2024-01-03 08:00-2024-01-03 08:00 First"_s,
-                u"timed 2024-01-03 10:00-2024-01-03 10:00 Second"_s,
-                u"timed 2024-01-03 10:00-2024-01-03 10:00 Third"_s, u"todo 2024-01-03 06:00 Todo"_s } },
+            { u"untimed 2024-01-03 00:00 All day"_s, u"timed-todo 2024-01-03 06:00 Todo"_s,
+                u"timed 2024-01-03 08:00-2024-01-03 08:00 8:00 am  First"_s,
+                u"timed 2024-01-03 10:00-2024-01-03 10:00 10:00 am  Second"_s,
+                u"timed 2024-01-03 10:00-2024-01-03 10:00 10:00 am  Third"_s } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +246,7 @@ TEST_F(CalendarSourceTest, EveryDayMatchesTheRulesWalkedFromTheStart)
                 const QDateTime e = s.addSecs(length);
                 for (QDate day = s.date(); day <= e.addSecs(-1).date(); day = day.addDays(1))
                     expected[day].append(u"timed "_s + s.toString(u"yyyy-MM-dd HH:mm"_s) + u'-'
-                        + e.toString(u"yyyy-MM-dd HH:mm"_s) + u' ' + summary);
+                        + e.toString(u"yyyy-MM-dd HH:mm"_s) + u' ' + shownSpan(s, e) + summary);
             }
             icalrecur_iterator_free(it);
         }

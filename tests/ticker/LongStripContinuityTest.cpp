@@ -168,7 +168,7 @@ private:
 
 protected:
     TickerState st;
-    ScrollEngine engine { st };
+    ScrollEngine engine { st, TickerMode::Horizontal };
 
     std::vector<qint64> m_prefix;
 

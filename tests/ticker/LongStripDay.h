@@ -8,22 +8,32 @@
 
 #include <gtest/gtest.h>
 
-/** Appends an item of this text with its width measured in the strip's font, as the day query does. */
+/** Appends an item of this text with its width measured in the strip's font, as the strip drawing does. */
 inline void addMeasuredItem(TickerState& st, const QString& text)
 {
     const unsigned measure = StripPicture::DT_CALCRECT | StripPicture::DT_SINGLELINE;
     st.Items.append({ text, StripPicture::gdiRight(st.picText.DrawText(text, QRect(0, 0, 1933, 2133), measure)) });
 }
 
-/** Draws the day's items as one horizontal line, which must be too wide for one picture. */
+/** Draws the day of the items' entries (their texts without the separator) as one horizontal line, which
+ *  must be too wide for one picture; the drawing measures the same items again. */
 inline void drawLongStrip(TickerState& st)
 {
-    st.Horizontal = 1;
-    st.UntimedText.clear();
-    st.TimedText.clear();
-    st.OtherText.clear();
-    for (const TickerItem& item : st.Items)
-        st.OtherText += item.Text;
-    StripDrawing(st).DrawStrip(st.picText);
+    const TickerItems measured = st.Items;
+    DayEntries entries;
+    for (const TickerItem& item : measured) {
+        EXPECT_TRUE(item.Text.endsWith(StripDrawing::ItemSeparator));
+        DayEntry entry;
+        entry.text = item.Text.chopped(StripDrawing::ItemSeparator.size());
+        entries.push_back(entry);
+    }
+    StripDrawing(st, TickerMode::Horizontal, 0).DrawStrip(st.picText, entries);
     EXPECT_TRUE(st.LongStrip) << "the day fits one picture: the test needs a longer one";
+    ASSERT_EQ(st.Items.size(), measured.size());
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        if (st.Items[i].Text != measured[i].Text || st.Items[i].Width != measured[i].Width) {
+            ADD_FAILURE() << "item " << i << " measured differently by the drawing";
+            break;
+        }
+    }
 }

@@ -2,13 +2,12 @@
 
 #include "../support/TempEnvironment.h"
 #include "shell/common/DataFolder.h"
-#include "toolkit/Twips.h"
+#include "ticker/CalendarSource.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
 #include <gtest/gtest.h>
-#include <memory>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -25,25 +24,29 @@ struct Record {
     const char* description;
 };
 
-QStringList itemTexts(const TickerState& state)
+QStringList texts(const DayEntries& entries)
 {
-    QStringList texts;
-    for (const TickerItem& item : state.Items)
-        texts.append(item.Text);
-    return texts;
+    QStringList result;
+    for (const DayEntry& entry : entries)
+        result.append(entry.text);
+    return result;
+}
+
+/** The entries as their block ("u:" untimed, "t:" timed, "o:" other) followed by their text. */
+QStringList blocks(const DayEntries& entries)
+{
+    QStringList result;
+    for (const DayEntry& entry : entries) {
+        const char* block = entry.block() == DayEntry::Block::Untimed ? "u:"
+            : entry.block() == DayEntry::Block::Timed                 ? "t:"
+                                                                      : "o:";
+        result.append(QLatin1StringView(block) + entry.text);
+    }
+    return result;
 }
 
 class ScheduleSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Twips::setPerPixelForTesting(15);
-        m_state.CurrentDate = u"3/7/2004"_s;
-        m_state.Horizontal = 1;
-        m_state.picText.Font = QFont(u"DejaVu Sans"_s, 9);
-    }
-    void TearDown() override { Twips::setPerPixelForTesting(0); }
-
     /** Writes the export where LoadSchedule looks for it, records two levels below the root. */
     static void writeExport(const std::vector<Record>& records)
     {
@@ -94,74 +97,84 @@ protected:
         file.write(hive);
     }
 
-    ScheduleSource::LoadResult buildFixture(const char* name, int filter = 2, qint32 horizontal = 1)
+    ScheduleSource::LoadResult buildFixture(const char* name, TypeFilter filter = TypeFilter::Both)
     {
         const ScheduleSource::LoadResult result
             = m_source.loadFrom(testDataPath(u"schedule/"_s + QLatin1StringView(name)));
-        m_state.TypeFilter = filter;
-        m_state.Horizontal = horizontal;
-        m_source.BuildDayItems();
+        m_entries = build(filter);
         return result;
     }
 
+    DayEntries build(TypeFilter filter = TypeFilter::Both) { return m_source.BuildDayItems(m_date, filter); }
+
     TempEnvironment m_env;
-    TickerState m_state;
-    ScheduleSource m_source { m_state };
+    QString m_date = u"3/7/2004"_s;
+    ScheduleSource m_source;
+    DayEntries m_entries;
 };
 
 TEST_F(ScheduleSourceTest, FilterSelectsTheDaysRecordsInBlockOrder)
 {
     const struct {
         const char* name;
-        int filter;
+        TypeFilter filter;
         QString date;
-        QStringList items;
+        QStringList entries; // block and text
     } cases[] = {
-        { "all", 2, u"3/7/2004"_s,
-            { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
-                u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s } },
-        { "all but to-dos", 0, u"3/7/2004"_s,
-            { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s, u"9:30 am-10:30 am  Call A  |  B  |  "_s,
-                u"Fish && chips <b>  |  "_s } },
-        { "to-dos only", 1, u"3/7/2004"_s, { u"Buy stamps  |  "_s } },
-        { "to-dos only on a day without", 1, u"3/9/2004"_s, {} },
-        { "another day", 2, u"3/8/2004"_s, { u"Next day  |  "_s } },
-        { "key with leading zeros", 2, u"03/07/2004"_s, { u"8:00 am-9:00 am  Padded date  |  "_s } },
+        { "all", TypeFilter::Both, u"3/7/2004"_s,
+            { u"u:Holiday"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
+                u"o:Buy stamps"_s, u"o:Fish && chips <b>"_s } },
+        { "all but to-dos", TypeFilter::Appointments, u"3/7/2004"_s,
+            { u"u:Holiday"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
+                u"o:Fish && chips <b>"_s } },
+        { "to-dos only", TypeFilter::ToDos, u"3/7/2004"_s, { u"o:Buy stamps"_s } },
+        { "to-dos only on a day without", TypeFilter::ToDos, u"3/9/2004"_s, {} },
+        { "another day", TypeFilter::Both, u"3/8/2004"_s, { u"o:Next day"_s } },
+        { "key with leading zeros", TypeFilter::Both, u"03/07/2004"_s, { u"t:8:00 am-9:00 am  Padded date"_s } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_state.CurrentDate = c.date;
+        m_date = c.date;
         buildFixture("day.xml", c.filter);
-        EXPECT_EQ(itemTexts(m_state), c.items);
-        QString joined;
-        for (const QString& text : c.items)
-            joined += text;
-        EXPECT_EQ(m_state.UntimedText + m_state.TimedText + m_state.OtherText, joined);
+        EXPECT_EQ(blocks(m_entries), c.entries);
     }
 }
 
-TEST_F(ScheduleSourceTest, BlocksAndCaptionInBothModes)
+// Each entry carries what it is, its times and where it comes from; its text is the line the ticker shows.
+TEST_F(ScheduleSourceTest, EntriesAreTypedValues)
 {
-    const struct {
-        const char* name;
-        qint32 horizontal;
-        QString untimed, timed, other, caption;
-    } cases[] = {
-        { "horizontal", 1, u"Holiday  |  "_s,
-            u"2:05 pm-3:00 pm  Dentist  |  9:30 am-10:30 am  Call A  |  B  |  "_s,
-            u"Buy stamps  |  Fish && chips <b>  |  "_s, u"Fish $XX$ chips $LL$b$RR$  |  "_s },
-        { "vertical", 0, u"Holiday\r\n"_s, u"2:05 pm-3:00 pm  Dentist---9:30 am-10:30 am  Call A  |  B---"_s,
-            u"Buy stamps---Fish && chips <b>---"_s, u"Fish $XX$ chips $LL$b$RR$---"_s },
+    buildFixture("day.xml");
+    const QDate day(2004, 3, 7);
+    const QDateTime midnight(day, QTime(0, 0));
+    const auto at = [&day](int h, int m) { return QDateTime(day, QTime(h, m)); };
+    using Kind = DayEntry::Kind;
+    constexpr DayEntry::Source Schedule = DayEntry::Source::Schedule;
+    const DayEntry expected[] = {
+        { Kind::Event, midnight, midnight, true, u"Holiday"_s, Schedule },
+        { Kind::Event, at(14, 5), at(15, 0), false, u"2:05 pm-3:00 pm  Dentist"_s, Schedule },
+        { Kind::Event, at(9, 30), at(10, 30), false, u"9:30 am-10:30 am  Call A  |  B"_s, Schedule },
+        { Kind::ToDo, midnight, midnight, true, u"Buy stamps"_s, Schedule },
+        { Kind::Other, midnight, midnight, true, u"Fish && chips <b>"_s, Schedule },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        buildFixture("day.xml", 2, c.horizontal);
-        EXPECT_EQ(m_state.UntimedText, c.untimed);
-        EXPECT_EQ(m_state.TimedText, c.timed);
-        EXPECT_EQ(m_state.OtherText, c.other);
-        EXPECT_EQ(m_state.lblTicker.Caption, c.caption);
-        EXPECT_EQ(m_state.Items.size(), c.horizontal ? 5 : 0);
+    ASSERT_EQ(m_entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].text.toStdString());
+        EXPECT_EQ(m_entries[i].kind, expected[i].kind);
+        EXPECT_EQ(m_entries[i].start, expected[i].start);
+        EXPECT_EQ(m_entries[i].end, expected[i].end);
+        EXPECT_EQ(m_entries[i].allDay, expected[i].allDay);
+        EXPECT_EQ(m_entries[i].text, expected[i].text);
+        EXPECT_EQ(m_entries[i].source, expected[i].source);
     }
+
+    // A time that cannot be read is no time; the text shows it as written.
+    writeExport({ { "3/7/2004", "EVENT", "TBA", "15:00", "X" } });
+    m_source.LoadSchedule();
+    const DayEntries tba = build();
+    ASSERT_EQ(tba.size(), 1U);
+    EXPECT_FALSE(tba[0].start.isValid());
+    EXPECT_EQ(tba[0].end, at(15, 0));
+    EXPECT_EQ(tba[0].text, u"TBA-3:00 pm  X"_s);
 }
 
 // Only a missing export is an empty day. One that is there but cannot be parsed is most likely still being
@@ -169,8 +182,8 @@ TEST_F(ScheduleSourceTest, BlocksAndCaptionInBothModes)
 TEST_F(ScheduleSourceTest, UnreadableExportKeepsTheDayAndSaysSo)
 {
     using Result = ScheduleSource::LoadResult;
-    const QStringList day = { u"Holiday  |  "_s, u"2:05 pm-3:00 pm  Dentist  |  "_s,
-        u"9:30 am-10:30 am  Call A  |  B  |  "_s, u"Buy stamps  |  "_s, u"Fish && chips <b>  |  "_s };
+    const QStringList day = { u"Holiday"_s, u"2:05 pm-3:00 pm  Dentist"_s, u"9:30 am-10:30 am  Call A  |  B"_s,
+        u"Buy stamps"_s, u"Fish && chips <b>"_s };
     QFile fixture(testDataPath(u"schedule/day.xml"_s));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray whole = fixture.readAll();
@@ -196,8 +209,7 @@ TEST_F(ScheduleSourceTest, UnreadableExportKeepsTheDayAndSaysSo)
         SCOPED_TRACE(c.name);
         writeRaw(whole);
         ASSERT_EQ(m_source.LoadSchedule(), Result::Loaded);
-        m_source.BuildDayItems();
-        ASSERT_EQ(itemTexts(m_state), day);
+        ASSERT_EQ(texts(build()), day);
 
         QFile::remove(path);
         if (c.content)
@@ -206,38 +218,19 @@ TEST_F(ScheduleSourceTest, UnreadableExportKeepsTheDayAndSaysSo)
             ASSERT_TRUE(QDir().mkdir(path));
         }
         EXPECT_EQ(m_source.LoadSchedule(), c.result);
-        m_source.BuildDayItems();
-        EXPECT_EQ(itemTexts(m_state), c.items);
+        EXPECT_EQ(texts(build()), c.items);
         EXPECT_EQ(m_source.DayRecords().length(), c.items.size());
-        if (c.items.isEmpty()) {
-            EXPECT_TRUE(
-                m_state.UntimedText.isEmpty() && m_state.TimedText.isEmpty() && m_state.OtherText.isEmpty());
-            EXPECT_TRUE(m_state.lblTicker.Caption.isEmpty());
-        }
         if (c.folder) {
             ASSERT_TRUE(QDir().rmdir(path));
         }
     }
     // The fixtures as the other tests load them.
     EXPECT_EQ(buildFixture("flat.xml"), Result::Loaded);
-    EXPECT_TRUE(m_state.Items.isEmpty());
+    EXPECT_TRUE(m_entries.empty());
     EXPECT_EQ(buildFixture("missing.xml"), Result::Missing);
     EXPECT_EQ(buildFixture("day.xml"), Result::Loaded);
     EXPECT_EQ(buildFixture("malformed.xml"), Result::Unreadable);
-    EXPECT_EQ(itemTexts(m_state), day);
-}
-
-// A new ticker starts vertical until its window's load says otherwise.
-TEST_F(ScheduleSourceTest, NewStateBuildsTheVerticalBlocks)
-{
-    TickerState fresh;
-    fresh.CurrentDate = u"3/7/2004"_s;
-    ScheduleSource source(fresh);
-    ASSERT_EQ(source.loadFrom(testDataPath(u"schedule/day.xml"_s)), ScheduleSource::LoadResult::Loaded);
-    source.BuildDayItems();
-    EXPECT_EQ(fresh.UntimedText, u"Holiday\r\n"_s);
-    EXPECT_EQ(fresh.OtherText, u"Buy stamps---Fish && chips <b>---"_s);
-    EXPECT_TRUE(fresh.Items.isEmpty());
+    EXPECT_EQ(texts(m_entries), day);
 }
 
 TEST_F(ScheduleSourceTest, RecordShapesMakeOneEntryEach)
@@ -245,66 +238,60 @@ TEST_F(ScheduleSourceTest, RecordShapesMakeOneEntryEach)
     const struct {
         const char* name;
         Record record;
-        QString horizontal;
-        QString vertical;
+        QString entry; // block and text
     } cases[] = {
-        { "morning event", { "3/7/2004", "EVENT", "9:30", "10:30", "Dentist" },
-            u"9:30 am-10:30 am  Dentist  |  "_s, u"t:9:30 am-10:30 am  Dentist---"_s },
+        { "morning event", { "3/7/2004", "EVENT", "9:30", "10:30", "Dentist" }, u"t:9:30 am-10:30 am  Dentist"_s },
         { "evening time written with a marker", { "3/7/2004", "EVENT", "9:05 PM", "11:00 pm", "Film" },
-            u"9:05 pm-11:00 pm  Film  |  "_s, u"t:9:05 pm-11:00 pm  Film---"_s },
-        { "event without start", { "3/7/2004", "EVENT", nullptr, "15:00", "X" }, u"-3:00 pm  X  |  "_s,
-            u"t:-3:00 pm  X---"_s },
-        { "event without times", { "3/7/2004", "EVENT", nullptr, nullptr, "X" }, u"-  X  |  "_s, u"t:-  X---"_s },
-        { "unreadable times as written", { "3/7/2004", "EVENT", "TBA", "Later", "X" }, u"TBA-Later  X  |  "_s,
-            u"t:TBA-Later  X---"_s },
+            u"t:9:05 pm-11:00 pm  Film"_s },
+        { "event without start", { "3/7/2004", "EVENT", nullptr, "15:00", "X" }, u"t:-3:00 pm  X"_s },
+        { "event without times", { "3/7/2004", "EVENT", nullptr, nullptr, "X" }, u"t:-  X"_s },
+        { "unreadable times as written", { "3/7/2004", "EVENT", "TBA", "Later", "X" }, u"t:TBA-Later  X"_s },
         { "event without description", { "3/7/2004", "EVENT", "9:00", "9:30", nullptr },
-            u"9:00 am-9:30 am    |  "_s, u"t:9:00 am-9:30 am  ---"_s },
-        { "type compared exactly", { "3/7/2004", "event", "9:00", "9:30", "Lower" }, u"Lower  |  "_s,
-            u"o:Lower---"_s },
-        { "untimed", { "3/7/2004", "UNTIMED", "9:00", nullptr, "Fair" }, u"Fair  |  "_s, u"u:Fair\r\n"_s },
-        { "untimed loses its dashes", { "3/7/2004", "UNTIMED", nullptr, nullptr, "A---B" }, u"A---B  |  "_s,
-            u"u:AB\r\n"_s },
-        { "escapes", { "3/7/2004", "TODO", nullptr, nullptr, "R$XX$D $LL$i$RR$ & $XY$" },
-            u"R&&D <i> & $XY$  |  "_s, u"o:R&&D <i> & $XY$---"_s },
-        { "no type", { "3/7/2004", nullptr, "9:00", nullptr, "Plain" }, u"Plain  |  "_s, u"o:Plain---"_s },
+            u"t:9:00 am-9:30 am  "_s },
+        { "type compared exactly", { "3/7/2004", "event", "9:00", "9:30", "Lower" }, u"o:Lower"_s },
+        { "untimed", { "3/7/2004", "UNTIMED", "9:00", nullptr, "Fair" }, u"u:Fair"_s },
+        { "escapes", { "3/7/2004", "TODO", nullptr, nullptr, "R$XX$D $LL$i$RR$ & $XY$" }, u"o:R&&D <i> & $XY$"_s },
+        { "no type", { "3/7/2004", nullptr, "9:00", nullptr, "Plain" }, u"o:Plain"_s },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeExport({ c.record });
         m_source.LoadSchedule();
-        m_state.Horizontal = 1;
-        m_source.BuildDayItems();
-        EXPECT_EQ(itemTexts(m_state), QStringList { c.horizontal });
-
-        m_state.Horizontal = 0;
-        m_source.BuildDayItems();
-        const QString block = c.vertical.left(2);
-        const QString text = c.vertical.mid(2);
-        EXPECT_EQ(m_state.UntimedText, block == u"u:" ? text : QString());
-        EXPECT_EQ(m_state.TimedText, block == u"t:" ? text : QString());
-        EXPECT_EQ(m_state.OtherText, block == u"o:" ? text : QString());
+        EXPECT_EQ(blocks(build()), QStringList { c.entry });
     }
 }
 
-// A day of many entries: every untimed entry becomes its own line without its end mark (runs of dashes lose
-// three at a time), the other blocks keep every entry; one entry's dashes never reach into another's.
-TEST_F(ScheduleSourceTest, LargeVerticalDayHoldsEveryEntry)
+// A description holding "---" (the mark that once ended the entries of a block) is one entry and shown whole,
+// in every block; so is one holding the strip's separator or a line break.
+TEST_F(ScheduleSourceTest, DescriptionsAreShownWhole)
+{
+    writeExport({ { "3/7/2004", "TODO", nullptr, nullptr, "Milk  |  eggs\nbread" },
+        { "3/7/2004", "UNTIMED", nullptr, nullptr, "A---B" },
+        { "3/7/2004", "EVENT", "9:00", "9:30", "Call --- then ---" },
+        { "3/7/2004", "TODO", nullptr, nullptr, "---" }, { "3/7/2004", "TODO", nullptr, nullptr, "Task $X---X$" },
+        { "3/7/2004", "TODO", nullptr, nullptr, "Last one" } });
+    m_source.LoadSchedule();
+    EXPECT_EQ(blocks(build()),
+        (QStringList { u"u:A---B"_s, u"t:9:00 am-9:30 am  Call --- then ---"_s, u"o:Milk  |  eggs\nbread"_s,
+            u"o:---"_s, u"o:Task $X---X$"_s, u"o:Last one"_s }));
+}
+
+// A day of many entries holds every one of them, whole and in order.
+TEST_F(ScheduleSourceTest, LargeDayHoldsEveryEntry)
 {
     constexpr int Count = 20000;
     const auto dashes = [](int n) { return QByteArray(n, '-'); };
     std::vector<QByteArray> descriptions;
     std::vector<Record> records;
-    QString untimed;
-    QString other;
+    QStringList untimed;
+    QStringList other;
     descriptions.reserve(2 * Count);
     for (int i = 0; i < Count; ++i) {
         const QByteArray number = QByteArray::number(i);
         descriptions.push_back("Fair " + number + dashes(i % 7) + "x" + dashes(i % 4));
-        // The entry's own end mark joins the dashes it ends with.
-        untimed += QString::fromLatin1("Fair " + number + dashes(i % 7 % 3) + "x" + dashes((i % 4 + 3) % 3))
-            + u"\r\n"_s;
+        untimed.append(u"u:"_s + QString::fromLatin1(descriptions.back()));
         descriptions.push_back("Task " + number + dashes(i % 5));
-        other += QString::fromLatin1(descriptions.back()) + u"---"_s;
+        other.append(u"o:"_s + QString::fromLatin1(descriptions.back()));
     }
     for (int i = 0; i < Count; ++i) {
         records.push_back({ "3/7/2004", "UNTIMED", nullptr, nullptr, descriptions[size_t(2 * i)].constData() });
@@ -312,12 +299,9 @@ TEST_F(ScheduleSourceTest, LargeVerticalDayHoldsEveryEntry)
     }
     writeExport(records);
     ASSERT_EQ(m_source.LoadSchedule(), ScheduleSource::LoadResult::Loaded);
-    m_state.Horizontal = 0;
-    m_source.BuildDayItems();
+    const DayEntries entries = build();
     EXPECT_EQ(m_source.DayRecords().length(), 2 * Count);
-    EXPECT_EQ(m_state.UntimedText, untimed);
-    EXPECT_EQ(m_state.OtherText, other);
-    EXPECT_TRUE(m_state.TimedText.isEmpty());
+    EXPECT_EQ(blocks(entries), untimed + other);
 }
 
 TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)
@@ -326,19 +310,18 @@ TEST_F(ScheduleSourceTest, ClockValueIsReadAtEveryBuild)
         const char* value;
         QString item;
     } cases[] = {
-        { nullptr, u"2:05 pm-3:00 pm  Dentist  |  "_s },
-        { "\"Int36\"=dword:00000001", u"14:05-15:00  Dentist  |  "_s },
-        { "\"Int36\"=dword:00000000", u"2:05 pm-3:00 pm  Dentist  |  "_s },
-        { "\"Int36\"=dword:00000002", u"14:05-15:00  Dentist  |  "_s },
-        { "\"Int36\"=\"soon\"", u"2:05 pm-3:00 pm  Dentist  |  "_s },
+        { nullptr, u"2:05 pm-3:00 pm  Dentist"_s },
+        { "\"Int36\"=dword:00000001", u"14:05-15:00  Dentist"_s },
+        { "\"Int36\"=dword:00000000", u"2:05 pm-3:00 pm  Dentist"_s },
+        { "\"Int36\"=dword:00000002", u"14:05-15:00  Dentist"_s },
+        { "\"Int36\"=\"soon\"", u"2:05 pm-3:00 pm  Dentist"_s },
     };
     writeExport({ { "3/7/2004", "EVENT", "14:05", "15:00", "Dentist" } });
     m_source.LoadSchedule();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "missing");
         setClock(c.value);
-        m_source.BuildDayItems();
-        EXPECT_EQ(itemTexts(m_state), QStringList { c.item });
+        EXPECT_EQ(texts(build()), QStringList { c.item });
     }
 }
 
@@ -364,53 +347,72 @@ TEST_F(ScheduleSourceTest, DayRecordsAreThoseOfTheRecordQuery)
     const QString queries[] = { u"*/RECORD[DATE='%1' and TYPE!='TODO']"_s,
         u"*/RECORD[TYPE='TODO' and DATE='%1']"_s, u"*/RECORD[DATE='%1']"_s };
     const struct {
-        int filter;
+        TypeFilter filter;
         QString date;
         QStringList records;
     } cases[] = {
-        { 2, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s } },
-        { 1, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s } },
-        { 0, u"3/7/2004"_s, { u"Both"_s, u"Nested"_s, u"Other"_s } },
-        { 2, u"3/8/2004"_s, { u"Both"_s } },
-        { 2, u" 3/7/2004"_s, { u"Spaced"_s } },
-        { 0, u"3/9/2004"_s, {} },
+        { TypeFilter::Both, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s, u"Untyped"_s, u"Nested"_s, u"Other"_s } },
+        { TypeFilter::ToDos, u"3/7/2004"_s, { u"Twice"_s, u"Both"_s } },
+        { TypeFilter::Appointments, u"3/7/2004"_s, { u"Both"_s, u"Nested"_s, u"Other"_s } },
+        { TypeFilter::Both, u"3/8/2004"_s, { u"Both"_s } },
+        { TypeFilter::Both, u" 3/7/2004"_s, { u"Spaced"_s } },
+        { TypeFilter::Appointments, u"3/9/2004"_s, {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(QString::number(c.filter) + u' ' + c.date).toStdString());
-        m_state.TypeFilter = c.filter;
-        m_state.CurrentDate = c.date;
-        m_source.BuildDayItems();
+        SCOPED_TRACE(QString(QString::number(int(c.filter)) + u' ' + c.date).toStdString());
+        m_date = c.date;
+        build(c.filter);
         EXPECT_EQ(descriptions(m_source.DayRecords()), c.records);
-        EXPECT_EQ(descriptions(reference.documentElement().selectNodes(queries[c.filter].arg(c.date))), c.records);
+        EXPECT_EQ(
+            descriptions(reference.documentElement().selectNodes(queries[int(c.filter)].arg(c.date))), c.records);
     }
 }
 
-// A description holding the separator itself stays one item, so the day's last entry is still shown.
-TEST_F(ScheduleSourceTest, DescriptionHoldingTheSeparatorStaysOneItem)
+// The calendar's entries join the export's in one list: each block holds the export's entries, then the
+// calendar's in their time order; the calendar's to-dos are to-dos for the type filter, the rest appointments.
+TEST_F(ScheduleSourceTest, CalendarEntriesJoinTheirBlocks)
 {
-    writeExport({ { "3/7/2004", "TODO", nullptr, nullptr, "Milk  |  eggs  |  bread" },
-        { "3/7/2004", "UNTIMED", nullptr, nullptr, "Fair" },
-        { "3/7/2004", "TODO", nullptr, nullptr, "Last one" } });
-    m_source.LoadSchedule();
-    m_source.BuildDayItems();
-    EXPECT_EQ(itemTexts(m_state),
-        (QStringList { u"Fair  |  "_s, u"Milk  |  eggs  |  bread  |  "_s, u"Last one  |  "_s }));
-}
-
-TEST_F(ScheduleSourceTest, WidthIsTheShownTextInTheStripFont)
-{
-    writeExport({ { "3/7/2004", "TODO", nullptr, nullptr, "Fish $XX$ chips" } });
-    m_source.LoadSchedule();
-    for (const int size : { 8, 12, 20 }) {
-        SCOPED_TRACE(size);
-        m_state.picText.Font.setPointSize(size);
-        m_source.BuildDayItems();
-        ASSERT_EQ(m_state.Items.size(), 1);
-        // "&&" is drawn as one ampersand, so the item is as wide as the text with a single one.
-        const int shown = QFontMetrics(m_state.picText.Font).horizontalAdvance(u"Fish & chips  |  "_s);
-        EXPECT_NEAR(m_state.Items[0].Width, shown, 1);
-        EXPECT_GT(m_state.Items[0].Width, QFontMetrics(m_state.picText.Font).horizontalAdvance(u"Fish"_s));
+    const QString ics = m_env.root() + u"/day.ics"_s;
+    QFile file(ics);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Dayvane tests//EN\r\n"
+               "BEGIN:VTODO\r\nUID:1\r\nDUE;VALUE=DATE:20040307\r\nSUMMARY:Pay & go\r\nEND:VTODO\r\n"
+               "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20040307T160000\r\nDTEND:20040307T170000\r\n"
+               "SUMMARY:Late\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:3\r\nDTSTART:20040307T080000\r\nSUMMARY:Early\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:4\r\nDTSTART;VALUE=DATE:20040307\r\nSUMMARY:Fair\r\nEND:VEVENT\r\n"
+               "END:VCALENDAR\r\n");
+    file.close();
+    CalendarSource calendar;
+    ASSERT_TRUE(calendar.load({ ics }).isEmpty());
+    m_source.setCalendar(&calendar);
+    m_source.loadFrom(testDataPath(u"schedule/day.xml"_s));
+    const struct {
+        TypeFilter filter;
+        QStringList entries;
+    } cases[] = {
+        { TypeFilter::Both,
+            { u"u:Holiday"_s, u"u:Fair"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
+                u"t:8:00 am  Early"_s, u"t:4:00 pm-5:00 pm  Late"_s, u"o:Buy stamps"_s, u"o:Fish && chips <b>"_s,
+                u"o:Pay && go"_s } },
+        { TypeFilter::ToDos, { u"o:Buy stamps"_s, u"o:Pay && go"_s } },
+        { TypeFilter::Appointments,
+            { u"u:Holiday"_s, u"u:Fair"_s, u"t:2:05 pm-3:00 pm  Dentist"_s, u"t:9:30 am-10:30 am  Call A  |  B"_s,
+                u"t:8:00 am  Early"_s, u"t:4:00 pm-5:00 pm  Late"_s, u"o:Fish && chips <b>"_s } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.filter));
+        const DayEntries entries = build(c.filter);
+        EXPECT_EQ(blocks(entries), c.entries);
+        for (const DayEntry& entry : entries)
+            EXPECT_EQ(entry.source,
+                entry.text.contains(u"Fair"_s) || entry.text.contains(u"Early"_s) || entry.text.contains(u"Late"_s)
+                        || entry.text.contains(u"Pay"_s)
+                    ? DayEntry::Source::Calendar
+                    : DayEntry::Source::Schedule);
     }
+    m_source.setCalendar(nullptr);
+    EXPECT_EQ(build().size(), 5U);
 }
 
 TEST_F(ScheduleSourceTest, UnescapeText)

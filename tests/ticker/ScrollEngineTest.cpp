@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         Twips::setPerPixelForTesting(15);
-        st.Horizontal = 1;
         st.Picture1.Width = ViewportWidth;
         st.Picture1.Height = 40 * 15;
     }
@@ -55,7 +54,7 @@ protected:
     }
 
     TickerState st;
-    ScrollEngine engine { st };
+    ScrollEngine engine { st, TickerMode::Horizontal };
 };
 
 TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
@@ -71,7 +70,7 @@ TEST_F(ScrollEngineTest, StepButtonsResumeAndMoveTheStepBySevenWithinLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicks);
         TickerState state;
-        ScrollEngine e(state);
+        ScrollEngine e(state, TickerMode::Horizontal);
         std::vector<int> seen;
         for (const char* k = c.clicks; *k; ++k) {
             e.cmdStop_Click(); // paused before every click: each step button must resume
@@ -161,14 +160,14 @@ TEST_F(ScrollEngineTest, VerticalStripMovesAndReentersFromTheOtherEdge)
         { "down, top at the bottom", -7, 600, -500 + 7 },
         { "still", 0, 10, 10 },
     };
-    st.Horizontal = 0;
+    ScrollEngine vertical(st, TickerMode::Vertical);
     st.picText.setHeight(500);
     st.picText.Left = 33;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         st.ScrollStep = c.step;
         st.picText.Top = c.top;
-        engine.tmrScroll_Timer();
+        vertical.tmrScroll_Timer();
         EXPECT_EQ(st.picText.Top, c.expected);
         EXPECT_EQ(st.picText.Left, 33);
     }
@@ -177,18 +176,17 @@ TEST_F(ScrollEngineTest, VerticalStripMovesAndReentersFromTheOtherEdge)
 TEST_F(ScrollEngineTest, BeginningPutsStripAndLabelAtTheOrigin)
 {
     struct Case {
-        qint32 horizontal;
+        TickerMode mode;
         double labelLeft, labelTop, stripLeft;
-    } const cases[] = { { 1, 0, 60, 0 }, { 0, 77, 0, 99 } };
+    } const cases[] = { { TickerMode::Horizontal, 0, 60, 0 }, { TickerMode::Vertical, 77, 0, 99 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.horizontal);
-        st.Horizontal = c.horizontal;
-        st.lblTicker = { u"x"_s, 77, 88, 240 };
+        SCOPED_TRACE(c.mode == TickerMode::Horizontal ? "horizontal" : "vertical");
+        st.lblTicker = { 77, 88, 240 };
         st.picText.Left = 99;
         st.picText.Top = -450;
         st.FirstDrawn = 12;
         st.RightEnd = 5000;
-        engine.cmdBeginning_Click();
+        ScrollEngine(st, c.mode).cmdBeginning_Click();
         EXPECT_EQ(st.lblTicker.Left, c.labelLeft);
         EXPECT_EQ(st.lblTicker.Top, c.labelTop);
         EXPECT_EQ(st.picText.Left, c.stripLeft);

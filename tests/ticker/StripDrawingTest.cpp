@@ -12,6 +12,40 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+/** Entries of one block, in order. */
+DayEntries entriesOf(DayEntry::Kind kind, bool allDay, const QStringList& texts)
+{
+    DayEntries entries;
+    for (const QString& text : texts) {
+        DayEntry entry;
+        entry.kind = kind;
+        entry.allDay = allDay;
+        entry.text = text;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+/** The day of the given untimed events, timed events and to-dos, in display order. */
+DayEntries day(const QStringList& untimed, const QStringList& timed, const QStringList& other)
+{
+    DayEntries entries = entriesOf(DayEntry::Kind::Event, true, untimed);
+    for (const DayEntry& entry : entriesOf(DayEntry::Kind::Event, false, timed))
+        entries.push_back(entry);
+    for (const DayEntry& entry : entriesOf(DayEntry::Kind::ToDo, true, other))
+        entries.push_back(entry);
+    return entries;
+}
+
+/** The line of the horizontal strip for the texts: each followed by the separator. */
+QString stripLine(const QStringList& texts)
+{
+    QString line;
+    for (const QString& text : texts)
+        line += text + StripDrawing::ItemSeparator;
+    return line;
+}
+
 const QColor RuleColor(0xE5, 0xE5, 0xE4);
 const QColor Accent(0x20, 0x40, 0xC0);
 
@@ -23,29 +57,26 @@ protected:
         m_state.picText.Font = QFont(u"DejaVu Sans"_s, 9);
         m_state.picText.ForeColor = Qt::black;
         m_state.picText.BackColor = Qt::white;
-        m_state.AccentColor = 0xC04020; // red in the low byte
     }
     void TearDown() override { Twips::setPerPixelForTesting(0); }
 
-    void drawVertical(const QString& untimed, const QString& timed, const QString& other, int widthPixels = 300)
+    void drawVertical(const DayEntries& entries, int widthPixels = 300)
     {
-        m_state.Horizontal = 0;
-        m_state.UntimedText = untimed;
-        m_state.TimedText = timed;
-        m_state.OtherText = other;
         m_state.picText.setWidth(widthPixels * 15.0);
-        StripDrawing(m_state).DrawStrip(m_state.picText);
+        StripDrawing(m_state, TickerMode::Vertical, AccentNumber).DrawStrip(m_state.picText, entries);
     }
 
-    void drawHorizontal(const QString& line)
+    void drawVertical(const QStringList& untimed, const QStringList& timed, const QStringList& other)
     {
-        m_state.Horizontal = 1;
-        m_state.UntimedText = line;
-        m_state.TimedText.clear();
-        m_state.OtherText.clear();
-        m_state.Items = { TickerItem { line, metrics().horizontalAdvance(line) } };
-        StripDrawing(m_state).DrawStrip(m_state.picText);
+        drawVertical(day(untimed, timed, other));
     }
+
+    void drawHorizontal(const QStringList& texts)
+    {
+        StripDrawing(m_state, TickerMode::Horizontal, AccentNumber).DrawStrip(m_state.picText, day({}, {}, texts));
+    }
+
+    static constexpr qint32 AccentNumber = 0xC04020; // Accent, red in the low byte
 
     /** The strip as it shows: the picture's whole scale size. */
     QImage shown() const
@@ -110,6 +141,12 @@ protected:
     }
 
     QFontMetrics metrics() const { return QFontMetrics(m_state.picText.Font); }
+    QFont boldFont() const
+    {
+        QFont font = m_state.picText.Font;
+        font.setBold(true);
+        return font;
+    }
     /** Height of the text "x" as the strip measures a line. */
     int lineHeight() const { return metrics().boundingRect(QRect(), Qt::TextSingleLine, u"x"_s).height(); }
 
@@ -122,8 +159,9 @@ TEST_F(StripDrawingTest, HorizontalLineSizesTheStripAndResetsTheLongStrip)
     m_state.DrawnWidth = 900;
     m_state.RightEnd = 4000;
     m_state.LongStrip = true;
-    const QString line = u"Fair  |  9:30 am-10:30 am  Dentist  |  Milk  |  "_s;
-    drawHorizontal(line);
+    const QStringList texts { u"Fair"_s, u"9:30 am-10:30 am  Dentist"_s, u"Milk"_s };
+    const QString line = stripLine(texts);
+    drawHorizontal(texts);
 
     EXPECT_FALSE(m_state.LongStrip);
     EXPECT_EQ(m_state.FirstDrawn, 0);
@@ -136,22 +174,42 @@ TEST_F(StripDrawingTest, HorizontalLineSizesTheStripAndResetsTheLongStrip)
     EXPECT_LE(text.left(), 2);
     // The last bar sits two spaces before the end of the strip.
     EXPECT_NEAR(text.right(), image.width() - metrics().horizontalAdvance(u"  "_s), 3);
+    // The items the long strip would walk: one per entry, each with its separator and its own width.
+    ASSERT_EQ(m_state.Items.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_state.Items[i].Text, texts[i] + u"  |  "_s);
+        EXPECT_NEAR(m_state.Items[i].Width, metrics().horizontalAdvance(m_state.Items[i].Text), 1);
+    }
+}
+
+// The items' widths are measured in the strip's font, as the text is drawn: "&&" is one ampersand wide.
+TEST_F(StripDrawingTest, ItemWidthIsTheShownTextInTheStripFont)
+{
+    for (const int size : { 8, 12, 20 }) {
+        SCOPED_TRACE(size);
+        m_state.picText.Font.setPointSize(size);
+        const TickerItems items = StripDrawing::stripItems(day({}, {}, { u"Fish && chips"_s }), m_state.picText);
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0].Text, u"Fish && chips  |  "_s);
+        const int shown = metrics().horizontalAdvance(u"Fish & chips  |  "_s);
+        EXPECT_NEAR(items[0].Width, shown, 1);
+        EXPECT_GT(items[0].Width, metrics().horizontalAdvance(u"Fish"_s));
+    }
 }
 
 TEST_F(StripDrawingTest, EmptyDayLeavesAClearedStrip)
 {
     const struct {
         const char* name;
-        qint32 horizontal;
+        TickerMode mode;
         double width, height;
-    } cases[] = { { "horizontal", 1, 29000, 32000 }, { "vertical", 0, 300 * 15, 0 } };
+    } cases[] = { { "horizontal", TickerMode::Horizontal, 29000, 32000 },
+        { "vertical", TickerMode::Vertical, 300 * 15, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_state.picText.setWidth(300 * 15);
         m_state.picText.setHeight(100);
-        m_state.Horizontal = c.horizontal;
-        m_state.UntimedText = m_state.TimedText = m_state.OtherText = QString();
-        StripDrawing(m_state).DrawStrip(m_state.picText);
+        StripDrawing(m_state, c.mode, AccentNumber).DrawStrip(m_state.picText, {});
         EXPECT_DOUBLE_EQ(m_state.picText.width(), c.width);
         EXPECT_DOUBLE_EQ(m_state.picText.height(), c.height);
         const QImage image = shown();
@@ -159,11 +217,13 @@ TEST_F(StripDrawingTest, EmptyDayLeavesAClearedStrip)
     }
 }
 
-// A line of exactly the given width in pixels, as the strip measures it.
-QString lineOfWidth(StripPicture& picture, int pixels)
+// An entry whose line on the strip (the entry and its separator) is exactly the given width in pixels, as the
+// strip measures it.
+QString entryOfWidth(StripPicture& picture, int pixels)
 {
     const auto measure = [&](const QString& text) {
-        return StripPicture::gdiRight(picture.DrawText(text, QRect(0, 0, 100, 100), 0x420));
+        return StripPicture::gdiRight(
+            picture.DrawText(text + StripDrawing::ItemSeparator, QRect(0, 0, 100, 100), 0x420));
     };
     const int mWidth = measure(u"m"_s);
     for (int ms = pixels / mWidth; ms > pixels / mWidth - 40; --ms) {
@@ -184,9 +244,9 @@ TEST_F(StripDrawingTest, LineAtTheThresholdGoesToTheLongStrip)
     } cases[] = { { 16383, false }, { 16384, true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixels);
-        const QString line = lineOfWidth(m_state.picText, c.pixels);
-        ASSERT_FALSE(line.isEmpty());
-        drawHorizontal(line);
+        const QString entry = entryOfWidth(m_state.picText, c.pixels);
+        ASSERT_FALSE(entry.isEmpty());
+        drawHorizontal({ entry });
         EXPECT_EQ(m_state.LongStrip, c.longStrip);
         if (c.longStrip) {
             // The long strip took over: its first window holds the item and its extent is tracked.
@@ -203,7 +263,7 @@ TEST_F(StripDrawingTest, TimedEntriesStandUnderRules)
 {
     const int gap = int(std::nearbyint(metrics().boundingRect(QRect(), Qt::TextSingleLine, u"x"_s).width() / 2.0));
     const int line = lineHeight();
-    drawVertical(QString(), u"Dentist---Lunch---"_s, QString());
+    drawVertical({}, { u"Dentist"_s, u"Lunch"_s }, {});
     const QImage image = shown();
     // Above each entry and below the last, then one empty line.
     EXPECT_EQ(ruleRows(image), (std::vector<int> { 0, gap + line, 2 * (gap + line) }));
@@ -216,7 +276,7 @@ TEST_F(StripDrawingTest, TimedEntriesStandUnderRules)
 
 TEST_F(StripDrawingTest, RulesFollowTheUntimedBlock)
 {
-    drawVertical(u"Fair\r\nHoliday\r\n"_s, u"Dentist---"_s, QString());
+    drawVertical({ u"Fair"_s, u"Holiday"_s }, { u"Dentist"_s }, {});
     const QImage image = shown();
     const std::vector<int> rules = ruleRows(image);
     ASSERT_EQ(rules.size(), 2u);
@@ -231,7 +291,7 @@ TEST_F(StripDrawingTest, OnlyTheUntimedBlockIsBoldUnlessTheFontIs)
     for (const bool bold : { false, true }) {
         SCOPED_TRACE(bold ? "bold font" : "regular font");
         m_state.picText.Font.setBold(bold);
-        drawVertical(u"Same text\r\n"_s, u"Same text---"_s, QString());
+        drawVertical({ u"Same text"_s }, { u"Same text"_s }, {});
         EXPECT_EQ(m_state.picText.Font.bold(), bold);
         const QImage image = shown();
         const std::vector<int> rules = ruleRows(image);
@@ -250,7 +310,7 @@ TEST_F(StripDrawingTest, ToDosHaveCheckBoxesSizedByTheFont)
     for (const int size : { 8, 12, 20 }) {
         SCOPED_TRACE(size);
         m_state.picText.Font.setPointSize(size);
-        drawVertical(QString(), QString(), u"Milk---Eggs---"_s);
+        drawVertical({}, {}, { u"Milk"_s, u"Eggs"_s });
         const QImage image = shown();
         EXPECT_TRUE(ruleRows(image).empty());
         const double h = lineHeight();
@@ -276,20 +336,17 @@ TEST_F(StripDrawingTest, ColumnTallerThanTheFirstHeightIsDrawnWhole)
 {
     const int line = lineHeight();
     const int gap = int(std::nearbyint(metrics().boundingRect(QRect(), Qt::TextSingleLine, u"x"_s).width() / 2.0));
-    QString lines;
-    QString entries;
-    for (int i = 0; i < 300; ++i) {
-        lines += u"Entry %1\r\n"_s.arg(i);
-        entries += u"Entry %1---"_s.arg(i);
-    }
+    QStringList entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append(u"Entry %1"_s.arg(i));
     const struct {
         const char* name;
-        QString untimed, timed, other;
+        QStringList untimed, timed, other;
         int lastTop, lastBottom; // rows of the last entry, counted up from the strip's bottom
     } cases[] = {
-        { "untimed", lines, QString(), QString(), 2 * line, 0 }, // the last line break may end in an empty line
-        { "timed", QString(), entries, QString(), 2 * (gap + line), gap + line },
-        { "to-dos", QString(), QString(), entries, line, 0 },
+        { "untimed", entries, {}, {}, 2 * line, 0 }, // the last line break may end in an empty line
+        { "timed", {}, entries, {}, 2 * (gap + line), gap + line },
+        { "to-dos", {}, {}, entries, line, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,9 +359,9 @@ TEST_F(StripDrawingTest, ColumnTallerThanTheFirstHeightIsDrawnWhole)
 
 TEST_F(StripDrawingTest, AmpersandUnderlinesTheNextCharacter)
 {
-    drawHorizontal(u"xy"_s);
+    drawHorizontal({ u"xy"_s });
     const QImage plain = shown();
-    drawHorizontal(u"x&y"_s);
+    drawHorizontal({ u"x&y"_s });
     const QImage marked = shown();
     ASSERT_EQ(marked.size(), plain.size());
     QRect changed;
@@ -318,8 +375,47 @@ TEST_F(StripDrawingTest, AmpersandUnderlinesTheNextCharacter)
     EXPECT_LE(changed.height(), 2);
     EXPECT_GE(changed.left(), metrics().horizontalAdvance(u"x"_s) - 1);
 
-    drawHorizontal(u"R&&D"_s);
-    EXPECT_NEAR(m_state.picText.width(), 15.0 * metrics().horizontalAdvance(u"R&D"_s), 15);
+    drawHorizontal({ u"R&&D"_s });
+    EXPECT_NEAR(m_state.picText.width(), 15.0 * metrics().horizontalAdvance(u"R&D  |  "_s), 15);
+}
+
+// A text holding "---" is one entry, drawn whole: one rule above a timed one, one check box beside a to-do,
+// and the same ink as a text without the dashes would take plus the dashes.
+TEST_F(StripDrawingTest, TextHoldingDashesIsOneEntry)
+{
+    const int line = lineHeight();
+    const int gap = int(std::nearbyint(metrics().boundingRect(QRect(), Qt::TextSingleLine, u"x"_s).width() / 2.0));
+    drawVertical({}, { u"Call --- then"_s }, {});
+    QImage image = shown();
+    EXPECT_EQ(ruleRows(image), (std::vector<int> { 0, gap + line }));
+    EXPECT_GT(inkBounds(image, image.rect()).width(), metrics().horizontalAdvance(u"Call --- the"_s) - 3);
+
+    drawVertical({}, {}, { u"A---B"_s });
+    image = shown();
+    EXPECT_DOUBLE_EQ(m_state.picText.height(), 15.0 * line);
+    const QRect box = bounds(image, Accent, image.rect());
+    EXPECT_LT(box.height(), line);
+    const QRect text = inkBounds(image, QRect(box.right() + 1, 0, image.width(), image.height()));
+    EXPECT_NEAR(text.width(), metrics().boundingRect(u"A---B"_s).width(), 3);
+
+    drawVertical({ u"A---B"_s }, {}, {});
+    image = shown();
+    EXPECT_NEAR(
+        inkBounds(image, image.rect()).width(), QFontMetrics(boldFont()).boundingRect(u"A---B"_s).width(), 3);
+}
+
+// The blocks come from the entries' kinds: untimed events at the top, then timed events, then the rest.
+TEST_F(StripDrawingTest, VerticalBlocksFollowTheEntriesKinds)
+{
+    DayEntries mixed = day({}, {}, { u"Milk"_s });
+    mixed.push_back(day({ u"Fair"_s }, {}, {}).front());
+    drawVertical(mixed);
+    const QImage image = shown();
+    // The untimed line stands first, with no check box beside it; the to-do follows with its box.
+    EXPECT_GT(ink(image, 0, lineHeight()), 0);
+    const QRect box = bounds(image, Accent, image.rect());
+    EXPECT_GE(box.top(), lineHeight());
+    EXPECT_LT(box.height(), lineHeight());
 }
 
 } // namespace

@@ -32,28 +32,29 @@ TaskbarPosition taskbar(quint32 edge, const QRect& band, quint32 state)
 TEST(TickerLayoutTest, TaskbarAlignedTopForEveryKindOfTaskbar)
 {
     const qint32 h = 390;
+    constexpr TickerMode H = TickerMode::Horizontal;
+    constexpr TickerMode V = TickerMode::Vertical;
     struct Case {
         const char* name;
         TaskbarPosition taskbar;
-        bool horizontal;
+        TickerMode mode;
         qint32 top;
         bool timer;
     };
     const Case cases[] = {
-        { "bottom, always on top: just above it", taskbar(3, QRect(0, 994, 1280, 30), 2), true, 994 * 15 - h,
-            false },
-        { "bottom, auto-hide: screen bottom, tracked", taskbar(3, QRect(0, 994, 1280, 30), 1), true, 1024 * 15 - h,
+        { "bottom, always on top: just above it", taskbar(3, QRect(0, 994, 1280, 30), 2), H, 994 * 15 - h, false },
+        { "bottom, auto-hide: screen bottom, tracked", taskbar(3, QRect(0, 994, 1280, 30), 1), H, 1024 * 15 - h,
             true },
-        { "bottom, auto-hide, vertical: not tracked", taskbar(3, QRect(0, 994, 1280, 30), 1), false, 1024 * 15 - h,
+        { "bottom, auto-hide, vertical: not tracked", taskbar(3, QRect(0, 994, 1280, 30), 1), V, 1024 * 15 - h,
             false },
-        { "top: screen bottom, tracked", taskbar(1, QRect(0, 0, 1280, 30), 2), true, 1024 * 15 - h, true },
-        { "left: bottom of the work area", taskbar(0, QRect(0, 0, 60, 1024), 2), true, 1024 * 15 - h, false },
-        { "right: bottom of the work area", taskbar(2, QRect(1220, 0, 60, 1024), 2), true, 1024 * 15 - h, false },
-        { "no taskbar: screen top", TaskbarPosition {}, true, 0, false },
+        { "top: screen bottom, tracked", taskbar(1, QRect(0, 0, 1280, 30), 2), H, 1024 * 15 - h, true },
+        { "left: bottom of the work area", taskbar(0, QRect(0, 0, 60, 1024), 2), H, 1024 * 15 - h, false },
+        { "right: bottom of the work area", taskbar(2, QRect(1220, 0, 60, 1024), 2), H, 1024 * 15 - h, false },
+        { "no taskbar: screen top", TaskbarPosition {}, H, 0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AlignedTop aligned = TaskbarAlignedTop(h, c.taskbar, 15, c.horizontal);
+        const AlignedTop aligned = TaskbarAlignedTop(h, c.taskbar, 15, c.mode);
         EXPECT_EQ(aligned.top, c.top);
         EXPECT_EQ(aligned.startTaskbarTimer, c.timer);
     }
@@ -82,29 +83,31 @@ TEST(TickerLayoutTest, TaskbarTimerFollowsAGrowingTaskbarAndStopsAtTheTopEdge)
 
 TEST(TickerLayoutTest, ResizePassMinimums)
 {
+    constexpr TickerMode H = TickerMode::Horizontal;
+    constexpr TickerMode V = TickerMode::Vertical;
     struct Case {
         QSizeF size;
-        bool horizontal;
+        TickerMode mode;
         std::optional<QSizeF> snapped;
     };
     const Case cases[] = {
-        { { 1999, 5000 }, false, QSizeF(2010, 5000) },
-        { { 1999, 100 }, true, QSizeF(2010, 100) }, // the width first; the next pass fixes the height
-        { { 5000, 2009 }, false, QSizeF(5000, 2010) },
-        { { 5000, 299 }, true, QSizeF(5000, 300) },
-        { { 5000, 300 }, true, std::nullopt },
-        { { 2000, 2010 }, false, std::nullopt },
-        { { 5000, 1000 }, true, std::nullopt },
+        { { 1999, 5000 }, V, QSizeF(2010, 5000) },
+        { { 1999, 100 }, H, QSizeF(2010, 100) }, // the width first; the next pass fixes the height
+        { { 5000, 2009 }, V, QSizeF(5000, 2010) },
+        { { 5000, 299 }, H, QSizeF(5000, 300) },
+        { { 5000, 300 }, H, std::nullopt },
+        { { 2000, 2010 }, V, std::nullopt },
+        { { 5000, 1000 }, H, std::nullopt },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " h=" << c.horizontal);
-        EXPECT_EQ(resizeMinimum(c.size, c.horizontal), c.snapped);
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " h=" << (c.mode == H));
+        EXPECT_EQ(resizeMinimum(c.size, c.mode), c.snapped);
     }
 }
 
 TEST(TickerLayoutTest, ArrangementsPlaceTheStripAndButtons)
 {
-    const Arrangement h = arrange({ 19200, 390 }, true, 240);
+    const Arrangement h = arrange({ 19200, 390 }, TickerMode::Horizontal, 240);
     EXPECT_EQ(h.picTopBar, QRectF(0, 0, 19200, 390));
     EXPECT_EQ(h.Picture1, QRectF(2630, 45, 19200 - 2640 - 160, 300));
     EXPECT_EQ(h.cmdClose.left(), h.cmdMaximize.right() + 60);
@@ -113,7 +116,7 @@ TEST(TickerLayoutTest, ArrangementsPlaceTheStripAndButtons)
     EXPECT_DOUBLE_EQ(h.lblTickerTop, 60);
     EXPECT_EQ(horizontalHeight(240), 390);
 
-    const Arrangement v = arrange({ 5595, 5000 }, false, 240);
+    const Arrangement v = arrange({ 5595, 5000 }, TickerMode::Vertical, 240);
     EXPECT_EQ(v.picTopBar, QRectF(0, 0, 5595, 405));
     EXPECT_EQ(v.Picture1, QRectF(130, 1455, 5595 - 260, 5000 - 1405 - 180));
     EXPECT_EQ(v.cmdClose.left(), 5595 - v.cmdClose.width() - 110);

@@ -53,7 +53,7 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments.at(i);
         if (name == u"--vertical") {
-            options.vertical = true;
+            options.mode = TickerMode::Vertical;
             continue;
         }
         const bool takesValue = name == u"--date" || name == u"--filter" || name == u"--font" || name == u"--png"
@@ -72,7 +72,11 @@ bool parseAgendaOptions(const QStringList& arguments, const QString& today, Agen
             ok = isDateKey(value);
             options.date = value;
         } else if (name == u"--filter") {
-            ok = toInt(value, options.filter) && options.filter >= 0 && options.filter <= 2;
+            int filter = 0;
+            ok = toInt(value, filter) && filter >= int(TypeFilter::Appointments)
+                && filter <= int(TypeFilter::Both);
+            if (ok)
+                options.filter = TypeFilter(filter);
         } else if (name == u"--font") {
             ok = parseFont(value, options);
         } else if (name == u"--calendar") {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ticker/TickerMode.h"
+#include "ticker/TypeFilter.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -7,8 +10,8 @@
 /** The command line of dvagenda: which day, which entries, which mode and font, and where a picture goes. */
 struct AgendaOptions {
     QString date; // date key "m/d/yyyy"; empty until parsed (today by default)
-    int filter = 2; // 0 all but to-dos, 1 to-dos only, 2 all
-    bool vertical = false;
+    TypeFilter filter = TypeFilter::Both; // --filter 0, 1 or 2: the type buttons' indexes
+    TickerMode mode = TickerMode::Horizontal; // --vertical: the vertical panel
     QString fontName = QStringLiteral("Microsoft Sans Serif");
     double fontSize = 9;
     int styleCode = 1; // font style code: 1 regular, +2 bold, +4 italic, +8 underline, +16 strikeout

@@ -37,10 +37,27 @@ QString horizontal(const TickerItems& items)
     return out;
 }
 
-QString vertical(const TickerState& state)
+QString vertical(const DayEntries& entries)
 {
-    return u"untimed: "_s + escapeText(state.UntimedText) + u"\ntimed: "_s + escapeText(state.TimedText)
-        + u"\nother: "_s + escapeText(state.OtherText) + u'\n';
+    // The listing's end marks are only how this tool prints a block; nothing reads them back.
+    QString untimed;
+    QString timed;
+    QString other;
+    for (const DayEntry& entry : entries) {
+        switch (entry.block()) {
+        case DayEntry::Block::Untimed:
+            untimed += entry.text + u"\r\n"_s;
+            break;
+        case DayEntry::Block::Timed:
+            timed += entry.text + u"---"_s;
+            break;
+        case DayEntry::Block::Other:
+            other += entry.text + u"---"_s;
+            break;
+        }
+    }
+    return u"untimed: "_s + escapeText(untimed) + u"\ntimed: "_s + escapeText(timed) + u"\nother: "_s
+        + escapeText(other) + u'\n';
 }
 
 } // namespace AgendaOutput

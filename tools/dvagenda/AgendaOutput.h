@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ticker/TickerState.h"
+#include "ticker/DayEntry.h"
+#include "ticker/TickerItem.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@ QString escapeText(const QString& text);
 /** Horizontal mode: one line per item in display order, its text (separator included), a TAB, its width. */
 QString horizontal(const TickerItems& items);
 
-/** Vertical mode: the lines "untimed: ", "timed: " and "other: " with each block's text. */
-QString vertical(const TickerState& state);
+/** Vertical mode: the lines "untimed: ", "timed: " and "other: " with each block's entries, in order: an
+ *  untimed entry ends with CR LF, the others with "---". */
+QString vertical(const DayEntries& entries);
 
 } // namespace AgendaOutput

@@ -71,19 +71,17 @@ int main(int argc, char** argv)
     }
 
     TickerState state;
-    state.CurrentDate = options.date;
-    state.TypeFilter = options.filter;
-    state.Horizontal = options.vertical ? 0 : 1;
     state.picText.Font = options.font();
     state.picText.ForeColor = Qt::black;
     state.picText.BackColor = Qt::white;
     cColor accent;
     accent.SetColor(DefaultWindowColor);
-    state.AccentColor = qint32(accent.darken(0.5f));
-    if (options.vertical)
+    const auto accentColor = qint32(accent.darken(0.5f));
+    const bool vertical = options.mode == TickerMode::Vertical;
+    if (vertical)
         state.picText.setWidth(Twips::fromPixels(options.width));
 
-    ScheduleSource source(state);
+    ScheduleSource source;
     const ScheduleSource::LoadResult loaded = source.LoadSchedule();
     // The calendar files the ticker shows, and those of this run.
     QStringList calendarFiles
@@ -97,7 +95,7 @@ int main(int argc, char** argv)
     for (const CalendarSource::Problem& problem : skipped)
         write(stderr, u"dvagenda: calendar "_s + problem.path + u" is skipped: "_s + problem.reason + u'\n');
     source.setCalendar(&calendar);
-    source.BuildDayItems();
+    const DayEntries entries = source.BuildDayItems(options.date, options.filter);
     if (loaded == ScheduleSource::LoadResult::Unreadable) {
         // The ticker shows an empty day for now and reads the file again later; a tool run has no later.
         write(stderr,
@@ -107,11 +105,13 @@ int main(int argc, char** argv)
     const int status = loaded == ScheduleSource::LoadResult::Unreadable || !skipped.isEmpty() ? 1 : 0;
 
     if (options.png.isEmpty()) {
-        write(stdout, options.vertical ? AgendaOutput::vertical(state) : AgendaOutput::horizontal(state.Items));
+        write(stdout,
+            vertical ? AgendaOutput::vertical(entries)
+                     : AgendaOutput::horizontal(StripDrawing::stripItems(entries, state.picText)));
         return status;
     }
-    StripDrawing(state).DrawStrip(state.picText);
-    const int width = options.vertical ? options.width : state.picText.ScaleWidth();
+    StripDrawing(state, options.mode, accentColor).DrawStrip(state.picText, entries);
+    const int width = vertical ? options.width : state.picText.ScaleWidth();
     const QImage image = stripImage(state.picText, width);
     if (image.width() < width || image.height() < state.picText.ScaleHeight()) {
         write(stderr,

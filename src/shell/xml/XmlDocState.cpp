@@ -111,3 +111,75 @@ QString serialise(pugi::xml_node node, unsigned flags)
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
+
+namespace {
+
+// An attribute value between double quotes that any XML reader gives back unchanged: raw tabs and line breaks
+// would be read back as spaces, so every control character becomes a character reference.
+QString escapedAttribute(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString serialiseTagPerLine(pugi::xml_node top)
+{
+    const QLatin1String lineEnd("\r\n");
+    if (top.type() != pugi::node_element)
+        return serialise(top, pugi::format_raw) + lineEnd;
+    QString text;
+    const auto endTag = [&text, lineEnd](pugi::xml_node element) {
+        text += QLatin1String("</") + fromPugi(element.name()) + QLatin1Char('>') + lineEnd;
+    };
+    // Pre-order walk of the subtree: no recursion, however deep the tree.
+    pugi::xml_node n = top;
+    while (true) {
+        if (n.type() == pugi::node_element) {
+            text += QLatin1Char('<') + fromPugi(n.name());
+            for (const pugi::xml_attribute a : n.attributes()) {
+                text += QLatin1Char(' ') + fromPugi(a.name()) + QLatin1String("=\"")
+                    + escapedAttribute(fromPugi(a.value())) + QLatin1Char('"');
+            }
+            text += QLatin1Char('>') + lineEnd;
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            endTag(n);
+        } else {
+            text += serialise(n, pugi::format_raw) + lineEnd;
+        }
+        while (n != top && !n.next_sibling()) {
+            n = n.parent();
+            endTag(n);
+        }
+        if (n == top)
+            break;
+        n = n.next_sibling();
+    }
+    return text;
+}

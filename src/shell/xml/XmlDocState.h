@@ -43,6 +43,11 @@ private:
  *  character reference, so the text reads back the same. */
 QString serialise(pugi::xml_node node, unsigned flags);
 
+/** `node` with every start tag and every end tag on a line of its own (CR LF), without indentation; an element
+ *  without children is closed by an end tag too. Attribute values escape &, <, >, " and every control character
+ *  (as "&#N;"); other nodes are written as serialise() writes them unindented, each on a line of its own. */
+QString serialiseTagPerLine(pugi::xml_node node);
+
 /** pugixml's UTF-8 text as a QString. */
 inline QString fromPugi(const char* text)
 {

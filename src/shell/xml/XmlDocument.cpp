@@ -308,12 +308,14 @@ XmlNodeList XmlDocument::getElementsByTagName(const QString& name) const
     return XmlNodeList(XmlDocState::elementsByName(m_state, m_state->root(), name, true));
 }
 
-QString XmlDocument::xml() const
+QString XmlDocument::xml(Layout layout) const
 {
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
+    const bool tagPerLine = layout == Layout::TagPerLine;
+    QString text = tagPerLine ? QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n")
+                              : QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n");
     for (pugi::xml_node n = m_state->doc.first_child(); n; n = n.next_sibling()) {
         if (!m_state->isParking(n))
-            text += serialiseForSave(n);
+            text += tagPerLine ? serialiseTagPerLine(n) : serialiseForSave(n);
     }
     return text;
 }

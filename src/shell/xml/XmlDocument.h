@@ -44,8 +44,20 @@ public:
     /** Elements of that name ("*" for all) in document order. */
     XmlNodeList getElementsByTagName(const QString& name) const;
 
-    /** The whole document as the text that save writes (before encoding). */
-    QString xml() const;
+    /** How xml() lays the document out. */
+    enum class Layout {
+        /** As save writes it: the declaration <?xml version="1.0" encoding="ISO-8859-1"?>, elements indented
+         *  by tabs. */
+        Indented,
+        /** As the organizer's own writers lay out a file line by line: the declaration
+         *  <?xml version="1.0" encoding="ISO-8859-1" ?>, then every start tag and every end tag on a line of its
+         *  own, without indentation, an element without children closed by an end tag too; attribute values
+         *  escape &, <, >, " and control characters. */
+        TagPerLine,
+    };
+
+    /** The whole document as the text that save writes (before encoding), or in another layout. */
+    QString xml(Layout layout = Layout::Indented) const;
     /** Writes the document atomically: the old file stays intact unless the new one is complete.
      *  False when it cannot be written, the document has no root, or an element or attribute name has
      *  characters beyond Latin-1 or C1 controls (such a file could not be read back as it was). */

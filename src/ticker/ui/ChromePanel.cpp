@@ -5,6 +5,13 @@
 
 #include <QPainter>
 
+namespace {
+
+// The gradient painter's angle for a gradient from the first colour at the bottom to the second at the top.
+constexpr int UpwardGradient = 90;
+
+} // namespace
+
 ChromePanel::ChromePanel(const QString& name, QWidget* parent)
     : QWidget(parent)
 {
@@ -59,7 +66,7 @@ void ChromePanel::renderGradient()
     clsGradient gradient;
     gradient.setColor1(m_gradient->first);
     gradient.setColor2(m_gradient->second);
-    gradient.setAngle(90);
+    gradient.setAngle(UpwardGradient);
     gradient.paint(m_gradientImage);
     m_gradientImage.setDevicePixelRatio(dpr);
 }

@@ -7,6 +7,12 @@ namespace TickerIcons {
 
 namespace {
 
+    // The glyphs are drawn on a 16 by 16 grid in a dark ink, with a pen of 2 pixels unless a glyph says
+    // otherwise.
+    constexpr int IconSize = 16;
+    const QColor Ink(40, 40, 48);
+    constexpr int PenWidth = 2;
+
     QPainterPath triangle(QPointF a, QPointF b, QPointF c)
     {
         QPainterPath path;
@@ -21,13 +27,13 @@ namespace {
 
 QImage icon(Glyph glyph)
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
+    QImage image(IconSize, IconSize, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(MaskColor));
     QPainter p(&image);
     // No antialiasing: blended edge pixels would no longer match the mask colour and show as a pink fringe.
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor ink(40, 40, 48);
-    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QColor ink = Ink;
+    p.setPen(QPen(ink, PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     switch (glyph) {
     case Glyph::Close:

@@ -11,14 +11,13 @@
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripDrawing.h"
 #include "ticker/TickerLayout.h"
-#include "ticker/ui/CalendarFilesDialog.h"
 #include "ticker/ui/ChromePanel.h"
 #include "ticker/ui/StripViewport.h"
+#include "ticker/ui/TickerChrome.h"
 #include "ticker/ui/TickerIcons.h"
+#include "ticker/ui/TickerOptionsMenu.h"
 #include "toolkit/ColorNumber.h"
 #include "toolkit/Twips.h"
-#include "toolkit/cColor.h"
-#include "toolkit/ui/PopupMenu.h"
 #include "toolkit/ui/SkinButton.h"
 #include "toolkit/ui/cCommonDialog.h"
 
@@ -39,13 +38,24 @@ namespace {
 
 constexpr int StyleScroll = StyleRounded;
 constexpr int StyleSmall = StyleSoft;
-constexpr quint32 White = 16777215;
 // The vertical panel's first place: its top-left corner at the screen's centre, 5595 by 5000 twips.
 constexpr qint32 FirstWidth = 5595;
 constexpr qint32 FirstHeight = 5000;
 constexpr int TaskBarInterval = 150; // milliseconds: tmrTaskBar, while the taskbar hides itself
 
 const std::array<QString, 3> TypeCaptions { u"Appointments"_s, u"To Do's"_s, u"Both"_s };
+
+// The screen assumed when there is none to ask.
+const QRect FallbackScreen(0, 0, 1280, 1024);
+// A press this close to an edge of the vertical panel grabs the edge (pixels).
+constexpr int EdgeZonePixels = 5;
+// The date row of the vertical header: the back button at its left, the forward button at its right end, the
+// date between them (pixels, but the row's top in twips). The forward button never comes nearer to the left
+// than twice the back button's right edge.
+constexpr double DateRowTop = 140;
+constexpr int DateBackLeft = 6;
+constexpr int DateGap = 4; // between a button and the date
+constexpr int DateOverhang = 4; // the date reaches this far above and below the buttons
 
 qint32 whole(double value)
 {
@@ -55,7 +65,7 @@ qint32 whole(double value)
 QRect primaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    return screen ? screen->geometry() : FallbackScreen;
 }
 
 } // namespace
@@ -64,7 +74,6 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_store(store)
     , m_platform(platform)
-    , m_source(m_state)
     , m_refresh(store, platform.clock, platform.taskbar, Twips::perPixel())
     , tmrScroll(this)
     , tmrUpdate(this)
@@ -90,18 +99,6 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
 
 frmTicker::~frmTicker() = default;
 
-SkinButton* frmTicker::makeButton(const QString& name, QWidget* parent, int style)
-{
-    auto* button = new SkinButton(parent, name);
-    button->setCaption(QString());
-    button->setStyle(style);
-    button->setUseCustomColors(true);
-    button->setMaskColor(TickerIcons::MaskColor);
-    button->setUseMaskColor(true);
-    button->setIconAlign(0);
-    return button;
-}
-
 void frmTicker::createControls()
 {
     picTopBar = new ChromePanel(u"picTopBar"_s, this);
@@ -114,31 +111,31 @@ void frmTicker::createControls()
         w->installEventFilter(this);
 
     using TickerIcons::Glyph;
-    cmdMaximize = makeButton(u"cmdMaximize"_s, picTopBar, StyleSmall);
+    cmdMaximize = TickerChrome::makeButton(u"cmdMaximize"_s, picTopBar, StyleSmall);
     cmdMaximize->setIcon(TickerIcons::icon(Glyph::ToVertical));
-    cmdClose = makeButton(u"cmdClose"_s, this, StyleSmall);
+    cmdClose = TickerChrome::makeButton(u"cmdClose"_s, this, StyleSmall);
     cmdClose->setIcon(TickerIcons::icon(Glyph::Close));
-    cmdChangeView = makeButton(u"cmdChangeView"_s, this, StyleSmall);
+    cmdChangeView = TickerChrome::makeButton(u"cmdChangeView"_s, this, StyleSmall);
     cmdChangeView->setIcon(TickerIcons::icon(Glyph::ToHorizontal));
-    cmdOptions = makeButton(u"cmdOptions"_s, this, StyleSmall);
+    cmdOptions = TickerChrome::makeButton(u"cmdOptions"_s, this, StyleSmall);
     cmdOptions->setIcon(TickerIcons::icon(Glyph::Options));
-    cmdDateBack = makeButton(u"cmdDateBack"_s, picContainer, StyleSmall);
+    cmdDateBack = TickerChrome::makeButton(u"cmdDateBack"_s, picContainer, StyleSmall);
     cmdDateBack->setIcon(TickerIcons::icon(Glyph::DayBack));
-    cmdDateFwd = makeButton(u"cmdDateFwd"_s, picContainer, StyleSmall);
+    cmdDateFwd = TickerChrome::makeButton(u"cmdDateFwd"_s, picContainer, StyleSmall);
     cmdDateFwd->setIcon(TickerIcons::icon(Glyph::DayForward));
     lblDate = new QLabel(picContainer);
     lblDate->setObjectName(u"lblDate"_s);
     lblDate->setAlignment(Qt::AlignCenter);
-    cmdBeginning = makeButton(u"cmdBeginning"_s, picButnsContainer, StyleScroll);
+    cmdBeginning = TickerChrome::makeButton(u"cmdBeginning"_s, picButnsContainer, StyleScroll);
     cmdBeginning->setIcon(TickerIcons::icon(Glyph::Restart));
-    cmdForward = makeButton(u"cmdForward"_s, picButnsContainer, StyleScroll);
+    cmdForward = TickerChrome::makeButton(u"cmdForward"_s, picButnsContainer, StyleScroll);
     cmdForward->setIcon(TickerIcons::icon(Glyph::TextRight));
-    cmdStop = makeButton(u"cmdStop"_s, picButnsContainer, StyleScroll);
+    cmdStop = TickerChrome::makeButton(u"cmdStop"_s, picButnsContainer, StyleScroll);
     cmdStop->setIcon(TickerIcons::icon(Glyph::Pause));
-    cmdBack = makeButton(u"cmdBack"_s, picButnsContainer, StyleScroll);
+    cmdBack = TickerChrome::makeButton(u"cmdBack"_s, picButnsContainer, StyleScroll);
     cmdBack->setIcon(TickerIcons::icon(Glyph::TextLeft));
     for (int i = 0; i < 3; ++i) {
-        cmdEvtType[std::size_t(i)] = makeButton(u"cmdEvtType%1"_s.arg(i), this, StyleTab);
+        cmdEvtType[std::size_t(i)] = TickerChrome::makeButton(u"cmdEvtType%1"_s.arg(i), this, StyleTab);
         cmdEvtType[std::size_t(i)]->setCaption(TypeCaptions[std::size_t(i)]);
         connect(cmdEvtType[std::size_t(i)], &SkinButton::Click, this, [this, i] { cmdEvtType_Click(i); });
     }
@@ -151,7 +148,7 @@ void frmTicker::createControls()
     connect(cmdDateFwd, &SkinButton::Click, this, &frmTicker::cmdDateFwd_Click);
     auto engineButton = [this](SkinButton* button, void (ScrollEngine::*click)()) {
         connect(button, &SkinButton::Click, this, [this, click] {
-            ScrollEngine engine(m_state);
+            ScrollEngine engine(m_state, m_mode);
             (engine.*click)();
             applyScrollTimer();
             Picture1->refresh();
@@ -161,6 +158,25 @@ void frmTicker::createControls()
     engineButton(cmdForward, &ScrollEngine::cmdForward_Click);
     engineButton(cmdBack, &ScrollEngine::cmdBack_Click);
     engineButton(cmdBeginning, &ScrollEngine::cmdBeginning_Click);
+
+    m_chrome = std::make_unique<TickerChrome>(
+        TickerChrome::Parts { picTopBar, picContainer, picBottom, picButnsContainer, cmdEvtType, cmdOptions,
+            { cmdBeginning, cmdForward, cmdBack, cmdStop, cmdClose, cmdChangeView, cmdMaximize, cmdDateBack,
+                cmdDateFwd } });
+    m_options = new TickerOptionsMenu(this, [this] {
+        return TickerOptionsMenu::Current { m_settings.winColor, colorToNumber(m_state.picText.BackColor),
+            m_state.picText.Font, colorToNumber(m_state.picText.ForeColor),
+            CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)) };
+    });
+    connect(m_options, &TickerOptionsMenu::windowColorChosen, this, &frmTicker::applyWindowColor);
+    connect(m_options, &TickerOptionsMenu::backColorChosen, this, &frmTicker::applyBackColor);
+    connect(m_options, &TickerOptionsMenu::fontChosen, this, &frmTicker::applyFont);
+    connect(m_options, &TickerOptionsMenu::calendarFilesChosen, this, &frmTicker::applyCalendarFiles);
+}
+
+void frmTicker::setDialogRunner(cCommonDialog::DialogRunner runner)
+{
+    m_options->setDialogRunner(std::move(runner));
 }
 
 // ---- load and unload
@@ -169,26 +185,26 @@ void frmTicker::Load()
 {
     if (m_loaded)
         return;
-    // 1. The screen's scale and the mouse's edge zones.
+    // The screen's scale and the mouse's edge zones.
     m_tppX = Twips::perPixel();
     m_tppY = Twips::perPixel();
-    m_zoneX = 5 * m_tppX;
-    m_zoneY = 5 * m_tppY;
-    // 3. The strip runs from the start.
+    m_zoneX = EdgeZonePixels * m_tppX;
+    m_zoneY = EdgeZonePixels * m_tppY;
+    // The strip runs from the start, at the first speed.
     m_state.Paused = false;
     m_state.ScrollStep = ScrollEngine::StartStep;
     m_state.LookAhead = ScrollEngine::StartLookAhead;
-    // 4. Today.
+    // Today's date in the header, and the day whose change the refresh tick watches for.
     const QDate today = m_platform.clock.now().date();
-    m_state.CurrentDate = DayNavigation::dateKey(today);
-    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
+    m_currentDate = DayNavigation::dateKey(today);
+    lblDate->setText(DayNavigation::DateCaption(m_currentDate, m_store.read(Setting::DateOrder)));
     m_refresh.start(today);
-    // 6. The schedule.
+    // The organizer's schedule and the user's calendar files.
     m_source.LoadSchedule();
     m_calendars->setFiles(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)));
-    // 7. Rectangle, colours and font.
+    // The panel's rectangle, colours and font from the settings file (made from the registry at first start).
     readSettingsFile();
-    // 8. Tips.
+    // The buttons' tips.
     cmdChangeView->setToolTipText(u"Switch to Horizontal Display"_s);
     cmdMaximize->setToolTipText(u"Switch to Vertical Display"_s);
     cmdClose->setToolTipText(u"Close"_s);
@@ -197,24 +213,24 @@ void frmTicker::Load()
     cmdForward->setToolTipText(ScrollEngine::cmdForwardToolTip.toString());
     cmdBack->setToolTipText(ScrollEngine::cmdBackToolTip.toString());
     cmdStop->setToolTipText(ScrollEngine::cmdStopToolTip.toString());
-    // 9. The filter starts on "Both".
+    // The type filter starts on "Both".
     m_loaded = true;
-    m_state.TypeFilter = 2;
+    m_typeFilter = TypeFilter::Both;
     for (int i = 0; i < 3; ++i)
-        cmdEvtType[std::size_t(i)]->setValue(i == 2);
-    // 10. The display mode.
+        cmdEvtType[std::size_t(i)]->setValue(TypeFilter(i) == m_typeFilter);
+    // The display mode: a "Vert" other than missing or "1" asks for the horizontal strip.
     const QString vert = m_store.read(Setting::TickerVert);
     if (!vert.isEmpty() && vert != u"1"_s) {
         switchMode();
     } else {
-        m_state.Horizontal = 0;
-        m_source.BuildDayItems();
+        m_mode = TickerMode::Vertical;
+        BuildDayItems();
         applyVerticalArrangement();
     }
-    // 11. Chrome and entries.
+    // The chrome's colours and the day's entries.
     ChromeRepaint();
     redrawStrip();
-    // 12. Not always on top.
+    // Out of the always-on-top band; then the refresh tick starts.
     SetNotTopmost(*this);
     tmrUpdate.start();
 }
@@ -305,7 +321,7 @@ void frmTicker::applyScrollTimer()
 {
     // The one place where the engine's paused state meets the real timer. Each wake-up costs more than the
     // step it carries out: the timer wakes once per pixel of movement and catches up on the 15 ms steps.
-    if (isVisible() && ScrollEngine(m_state).isRunning()) {
+    if (isVisible() && ScrollEngine(m_state, m_mode).isRunning()) {
         tmrScroll.setInterval(
             ScrollEngine::tmrScrollInterval * ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX));
         if (!tmrScroll.isActive())
@@ -318,7 +334,7 @@ void frmTicker::applyScrollTimer()
 
 void frmTicker::scrollTick()
 {
-    ScrollEngine engine(m_state);
+    ScrollEngine engine(m_state, m_mode);
     for (int i = ScrollEngine::stepsPerWakeup(m_state.ScrollStep, m_tppX); i > 0; --i)
         engine.tmrScroll_Timer();
     Picture1->moved();
@@ -335,19 +351,19 @@ void frmTicker::cmdClose_Click()
 
 void frmTicker::switchMode()
 {
-    if (m_state.Horizontal == 0) {
+    if (m_mode == TickerMode::Vertical) {
         // The vertical rectangle is remembered for the way back.
         RecordWindowRect();
-        m_state.Horizontal = 1;
+        m_mode = TickerMode::Horizontal;
         m_store.write(Setting::TickerHorz, 1);
         m_store.write(Setting::TickerVert, 0);
-        m_source.BuildDayItems();
+        BuildDayItems();
         applyHorizontalArrangement();
     } else {
-        m_state.Horizontal = 0;
+        m_mode = TickerMode::Vertical;
         m_store.write(Setting::TickerHorz, 0);
         m_store.write(Setting::TickerVert, 1);
-        m_source.BuildDayItems();
+        BuildDayItems();
         applyVerticalArrangement();
     }
     ChromeRepaint();
@@ -357,7 +373,7 @@ void frmTicker::switchMode()
 void frmTicker::applyHorizontalArrangement()
 {
     const double h = TickerLayout::horizontalHeight(m_state.lblTicker.Height);
-    const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, true);
+    const auto aligned = TickerLayout::TaskbarAlignedTop(qint32(h), m_platform.taskbar.query(), m_tppY, m_mode);
     if (aligned.startTaskbarTimer)
         setTaskbarTimer(true);
     const QRect screen = primaryScreenGeometry();
@@ -378,7 +394,7 @@ void frmTicker::applyVerticalArrangement()
 
 void frmTicker::RecordWindowRect()
 {
-    if (m_state.Horizontal != 0)
+    if (isHorizontal())
         return;
     const QRectF r = geometryTwips();
     m_settings.left = whole(r.left());
@@ -396,13 +412,13 @@ void frmTicker::resizeEvent(QResizeEvent* /*event*/)
 
 void frmTicker::layoutPass()
 {
-    const bool horizontal = m_state.Horizontal != 0;
+    const bool horizontal = isHorizontal();
     const QRectF now = geometryTwips();
-    if (const auto snapped = TickerLayout::resizeMinimum(now.size(), horizontal)) {
+    if (const auto snapped = TickerLayout::resizeMinimum(now.size(), m_mode)) {
         resize(qRound(snapped->width() / m_tppX), qRound(snapped->height() / m_tppY));
         return;
     }
-    const TickerLayout::Arrangement a = TickerLayout::arrange(now.size(), horizontal, m_state.lblTicker.Height);
+    const TickerLayout::Arrangement a = TickerLayout::arrange(now.size(), m_mode, m_state.lblTicker.Height);
     m_state.lblTicker.Top = a.lblTickerTop;
     picTopBar->setGeometry(toPixels(a.picTopBar));
     Picture1->setGeometry(toPixels(a.Picture1));
@@ -435,12 +451,14 @@ void frmTicker::layoutPass()
             cmdEvtType[i]->setGeometry(toPixels(a.cmdEvtType[i]));
         // The date row keeps left of the scroll buttons, which stand in the header's right part.
         const int bh = qRound(TickerLayout::ButtonSize / m_tppY);
-        const int rowTop = qRound(140 / m_tppY);
-        const int rowRight
-            = std::min(picContainer->width(), picButnsContainer->x() - picContainer->x()) - qRound(60 / m_tppX);
-        cmdDateBack->setGeometry(6, rowTop, bh, bh);
-        cmdDateFwd->setGeometry(std::max(rowRight - bh, 2 * bh + 12), rowTop, bh, bh);
-        lblDate->setGeometry(bh + 10, rowTop - 4, std::max(0, cmdDateFwd->x() - bh - 14), bh + 8);
+        const int rowTop = qRound(DateRowTop / m_tppY);
+        const int rowRight = std::min(picContainer->width(), picButnsContainer->x() - picContainer->x())
+            - qRound(TickerLayout::ButtonGap / m_tppX);
+        cmdDateBack->setGeometry(DateBackLeft, rowTop, bh, bh);
+        cmdDateFwd->setGeometry(std::max(rowRight - bh, 2 * (DateBackLeft + bh)), rowTop, bh, bh);
+        const int dateLeft = DateBackLeft + bh + DateGap;
+        lblDate->setGeometry(dateLeft, rowTop - DateOverhang, std::max(0, cmdDateFwd->x() - dateLeft - DateGap),
+            bh + 2 * DateOverhang);
     }
     m_shapeVert = horizontal ? std::nullopt : a.shapeVert;
     // What each mode shows.
@@ -458,87 +476,41 @@ void frmTicker::layoutPass()
 
 void frmTicker::ChromeRepaint()
 {
-    const qint32 window = m_settings.winColor;
-    cColor model;
-    model.SetColor(double(quint32(window) & 0xFFFFFF));
-    const quint32 accent = model.darken(0.5f);
-    m_state.AccentColor = qint32(accent);
-    const QColor accentColor = colorFromNumber(accent);
-    const QColor windowColor = colorFromNumber(window);
-
-    picContainer->setBackColor(windowColor);
-    picContainer->setBorderColor(accentColor);
-    picBottom->setBackColor(windowColor);
-    // The strip overlaps the bar's top: an outline would show as stubs beside it.
-    picBottom->setBorderColor(QColor());
-    picTopBar->setGradient(std::pair { accent, White });
-    picTopBar->setBorderColor(accentColor);
-    picButnsContainer->setBackColor(windowColor);
-    picButnsContainer->setGradient(
-        m_state.Horizontal != 0 ? std::optional(std::pair { accent, White }) : std::nullopt);
-    for (SkinButton* b : cmdEvtType) {
-        if (b->Value()) {
-            b->setBackColor(b->HighlightColor());
-            b->setFontColor(accent);
-        } else {
-            b->setBackColor(quint32(window));
-            b->setFontColor(0);
-        }
-        b->setFontHighlightColor(accent);
-    }
-    cmdOptions->setBackColor(quint32(window));
-    cmdOptions->setHighlightColor(quint32(window));
-    model.SetColor(double(quint32(window) & 0xFFFFFF));
-    const quint32 shade = model.darken(0.8f);
-    for (SkinButton* b : { cmdBeginning, cmdForward, cmdBack, cmdStop, cmdClose, cmdChangeView, cmdMaximize,
-             cmdDateBack, cmdDateFwd }) {
-        b->setBackColor(shade);
-        b->setHighlightColor(quint32(window));
-    }
-    // Grip dots on the top bar, vertical mode only.
-    QVector<QRect> dots;
-    if (m_state.Horizontal == 0) {
-        for (int i = 0; i < 5; ++i)
-            dots.append(QRect(8 + i * 7, picTopBar->height() / 2 - 2, 4, 4));
-    }
-    picTopBar->setDots(dots, accentColor);
+    m_accentColor = qint32(m_chrome->repaint(m_settings.winColor, m_mode));
     update();
 }
 
 void frmTicker::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter p(this);
-    p.fillRect(rect(), colorFromNumber(m_settings.winColor));
-    const QColor accent = colorFromNumber(m_state.AccentColor);
-    p.setPen(accent);
-    // The frame: two verticals below the top bar and a bottom line.
-    const int top = picTopBar->height();
-    p.drawLine(0, top, 0, height() - 1);
-    p.drawLine(width() - 1, top, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    if (m_shapeVert) {
-        // The bottom bar stands over the frame's lower part; the frame ends where the bar begins.
-        QRect frame = toPixels(*m_shapeVert);
-        if (picBottom->isVisible())
-            frame.setBottom(std::min(frame.bottom(), picBottom->y()));
-        p.setPen(accent);
-        p.drawRect(frame.adjusted(0, 0, -1, 0));
-    }
+    TickerChrome::Frame frame;
+    frame.window = size();
+    frame.topBarHeight = picTopBar->height();
+    if (m_shapeVert)
+        frame.shapeVert = toPixels(*m_shapeVert);
+    if (picBottom->isVisible())
+        frame.bottomBarTop = picBottom->y();
+    TickerChrome::paintFrame(p, frame, colorFromNumber(m_settings.winColor), colorFromNumber(m_accentColor));
 }
 
 // ---- strip drawing
+
+void frmTicker::BuildDayItems()
+{
+    m_entries = m_source.BuildDayItems(m_currentDate, m_typeFilter);
+}
 
 void frmTicker::redrawStrip()
 {
     if (!m_loaded)
         return;
-    StripDrawing(m_state).DrawStrip(m_state.picText);
+    StripDrawing(m_state, m_mode, m_accentColor).DrawStrip(m_state.picText, m_entries);
     Picture1->refresh();
 }
 
 void frmTicker::restartStrip()
 {
-    ScrollEngine(m_state).cmdBeginning_Click();
+    ScrollEngine(m_state, m_mode).cmdBeginning_Click();
     Picture1->refresh();
 }
 
@@ -546,48 +518,35 @@ void frmTicker::restartStrip()
 
 void frmTicker::ShowDate()
 {
-    lblDate->setText(DayNavigation::DateCaption(m_state.CurrentDate, m_store.read(Setting::DateOrder)));
-    m_source.BuildDayItems();
+    lblDate->setText(DayNavigation::DateCaption(m_currentDate, m_store.read(Setting::DateOrder)));
+    BuildDayItems();
     redrawStrip();
     restartStrip();
 }
 
 void frmTicker::cmdDateBack_Click()
 {
-    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, -1);
+    m_currentDate = DayNavigation::stepDay(m_currentDate, -1);
     ShowDate();
 }
 
 void frmTicker::cmdDateFwd_Click()
 {
-    m_state.CurrentDate = DayNavigation::stepDay(m_state.CurrentDate, 1);
+    m_currentDate = DayNavigation::stepDay(m_currentDate, 1);
     ShowDate();
 }
 
 void frmTicker::showDay(const QDate& day)
 {
-    m_state.CurrentDate = DayNavigation::dateKey(day);
+    m_currentDate = DayNavigation::dateKey(day);
     ShowDate();
 }
 
 void frmTicker::cmdEvtType_Click(int index)
 {
-    const quint32 accent = quint32(m_state.AccentColor);
-    for (int j = 0; j < int(cmdEvtType.size()); ++j) {
-        SkinButton* b = cmdEvtType[std::size_t(j)];
-        if (j != index) {
-            b->setBackColor(quint32(m_settings.winColor));
-            b->setFontColor(0);
-            b->setValue(false);
-        } else {
-            b->setBackColor(b->HighlightColor());
-            b->setFontColor(accent);
-            b->setFontHighlightColor(accent);
-            b->setValue(true);
-        }
-    }
-    m_state.TypeFilter = index;
-    m_source.BuildDayItems();
+    m_chrome->chooseType(index, m_settings.winColor, quint32(m_accentColor));
+    m_typeFilter = TypeFilter(index);
+    BuildDayItems();
     redrawStrip();
     restartStrip();
 }
@@ -638,7 +597,7 @@ bool frmTicker::reloadSchedule()
 {
     const bool readable = m_source.LoadSchedule() != ScheduleSource::LoadResult::Unreadable;
     if (readable) {
-        m_source.BuildDayItems();
+        BuildDayItems();
         redrawStrip();
     }
     return readable;
@@ -650,11 +609,10 @@ void frmTicker::applyRegistryAppearance()
     applySettings();
     // The strip's height follows its font, as after a font chosen in the options menu; else a larger font
     // is cut off.
-    if (m_state.Horizontal != 0
-        && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
+    if (isHorizontal() && qRound(TickerLayout::horizontalHeight(m_state.lblTicker.Height) / m_tppY) != height())
         applyHorizontalArrangement();
     ChromeRepaint();
-    m_source.BuildDayItems();
+    BuildDayItems();
     redrawStrip();
 }
 
@@ -679,62 +637,46 @@ void frmTicker::setWindowTop(qint32 top)
 
 void frmTicker::cmdOptions_Click()
 {
-    Menu = std::make_unique<PopupMenu>();
-    Menu->AttachOwner(this);
-    Menu->AddItem(u"Window Color"_s, QString(), 0, 0, -1, false, true, u"mnuHdrBackColor"_s);
-    Menu->AddItem(u"Background Color"_s, QString(), 0, 0, -1, false, true, u"mnuBackColor"_s);
-    Menu->AddItem(u"Font"_s, QString(), 0, 0, -1, false, true, u"mnuFont"_s);
-    Menu->AddItem(u"Calendar Files..."_s, QString(), 0, 0, -1, false, true, u"mnuCalendars"_s);
-    PopupMenu* menu = Menu.get();
-    connect(menu, &PopupMenu::Click, this, [this, menu](int item) { optionChosen(menu->ItemKey(item)); });
     const QRect button = cmdOptions->geometry();
-    Menu->ShowPopup(
-        whole(button.left() * m_tppX), whole((button.top() + button.height()) * m_tppY), 0, 0, 0, 0, true);
+    m_options->popUp(whole(button.left() * m_tppX), whole((button.top() + button.height()) * m_tppY));
 }
 
 void frmTicker::optionChosen(const QString& key)
 {
-    cCommonDialog dialog;
-    if (m_dialogRunner)
-        dialog.setDialogRunner(m_dialogRunner);
-    if (key == u"mnuHdrBackColor"_s) {
-        qint32 color = m_settings.winColor;
-        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
-            return;
-        m_settings.winColor = color;
-        ChromeRepaint();
-        m_settingsChanged = true;
-        m_store.write(Setting::TickerBackGround2, color);
-        redrawStrip();
-    } else if (key == u"mnuBackColor"_s) {
-        qint32 color = colorToNumber(m_state.picText.BackColor);
-        if (!dialog.DlgChooseColor(color, false, false, false, this, 1))
-            return;
-        m_settings.backColor = color;
-        m_state.picText.BackColor = colorFromNumber(color);
-        m_settingsChanged = true;
-        m_store.write(Setting::TickerBackGround, color);
-        redrawStrip();
-    } else if (key == u"mnuFont"_s) {
-        QFont font = m_state.picText.Font;
-        qint32 color = colorToNumber(m_state.picText.ForeColor);
-        qint32 flags = 0;
-        // A cancel leaves font and colour as they were; they are stored all the same.
-        dialog.DlgChooseFont(font, nullptr, this, color, 8, 36, flags);
-        m_state.picText.Font = font;
-        m_state.picText.ForeColor = colorFromNumber(color);
-        m_settings.setFont(font);
-        m_settings.fontColor = color;
-        updateLabelHeight();
-        TickerSettingsFile::storeFont(m_store, m_settings);
-        m_source.BuildDayItems();
-        if (m_state.Horizontal != 0)
-            applyHorizontalArrangement();
-        redrawStrip();
-        m_settingsChanged = true;
-    } else if (key == u"mnuCalendars"_s) {
-        editCalendarFiles();
-    }
+    m_options->choose(key);
+}
+
+void frmTicker::applyWindowColor(qint32 color)
+{
+    m_settings.winColor = color;
+    ChromeRepaint();
+    m_settingsChanged = true;
+    m_store.write(Setting::TickerBackGround2, color);
+    redrawStrip();
+}
+
+void frmTicker::applyBackColor(qint32 color)
+{
+    m_settings.backColor = color;
+    m_state.picText.BackColor = colorFromNumber(color);
+    m_settingsChanged = true;
+    m_store.write(Setting::TickerBackGround, color);
+    redrawStrip();
+}
+
+void frmTicker::applyFont(const QFont& font, qint32 color)
+{
+    m_state.picText.Font = font;
+    m_state.picText.ForeColor = colorFromNumber(color);
+    m_settings.setFont(font);
+    m_settings.fontColor = color;
+    updateLabelHeight();
+    TickerSettingsFile::storeFont(m_store, m_settings);
+    BuildDayItems();
+    if (isHorizontal())
+        applyHorizontalArrangement();
+    redrawStrip();
+    m_settingsChanged = true;
 }
 
 // ---- the user's calendar files
@@ -747,7 +689,7 @@ void frmTicker::setupCalendars()
     connect(m_calendars, &CalendarWatcher::changed, this, [this] {
         if (!m_loaded)
             return;
-        m_source.BuildDayItems();
+        BuildDayItems();
         redrawStrip();
     });
     // Whatever a calendar file holds, the organizer's entries are shown: a file that cannot be read is only named.
@@ -760,15 +702,11 @@ void frmTicker::setupCalendars()
     });
 }
 
-void frmTicker::editCalendarFiles()
+void frmTicker::applyCalendarFiles(const QStringList& files)
 {
-    CalendarFilesDialog dialog(CalendarSource::splitFileList(m_store.read(Setting::CalendarFiles)), this);
-    if ((m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec()) != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.files();
     m_store.write(Setting::CalendarFiles, CalendarSource::joinFileList(files));
     m_calendars->setFiles(files);
-    m_source.BuildDayItems();
+    BuildDayItems();
     redrawStrip();
 }
 
@@ -782,7 +720,7 @@ void frmTicker::stripPressed(Qt::MouseButton button, Qt::KeyboardModifiers modif
             return;
         }
         m_store.write(Setting::TickerEvent, 1);
-        m_store.write(Setting::TickerEventType, DayNavigation::EventType(m_state.CurrentDate));
+        m_store.write(Setting::TickerEventType, DayNavigation::EventType(m_currentDate));
         LaunchOrganizer(organizerPath());
     } else if (button == Qt::RightButton) {
         emit applicationMenuWanted(globalPos);
@@ -817,7 +755,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseMove && m_state.Horizontal != 0 && watched == picTopBar) {
+        if (event->type() == QEvent::MouseMove && isHorizontal() && watched == picTopBar) {
             panel->unsetCursor();
             return false;
         }
@@ -839,7 +777,7 @@ bool frmTicker::eventFilter(QObject* watched, QEvent* event)
 
 void frmTicker::mousePressEvent(QMouseEvent* event)
 {
-    if (m_state.Horizontal != 0 || event->button() != Qt::LeftButton) {
+    if (isHorizontal() || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -864,7 +802,7 @@ void frmTicker::mousePressEvent(QMouseEvent* event)
 
 void frmTicker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_state.Horizontal != 0)
+    if (isHorizontal())
         return;
     if (!m_pressing) {
         const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);

@@ -2,6 +2,7 @@
 
 #include "shell/platform/PlatformServices.h"
 #include "ticker/ScheduleSource.h"
+#include "ticker/TickerMode.h"
 #include "ticker/TickerRefresh.h"
 #include "ticker/TickerSettingsFile.h"
 #include "ticker/TickerState.h"
@@ -16,11 +17,12 @@
 class CalendarWatcher;
 class ChromePanel;
 class OrganizerLink;
-class PopupMenu;
 class QLabel;
 class SettingsStore;
 class SkinButton;
 class StripViewport;
+class TickerChrome;
+class TickerOptionsMenu;
 
 /** The schedule ticker window: a vertical panel with its own chrome, or a strip above the taskbar, showing
  *  the day's entries on a scrolling strip. It draws and handles its own top bar, frame and buttons. */
@@ -50,7 +52,8 @@ public:
 
     /** The display mode switch (cmdChangeView, cmdMaximize). */
     void switchMode() override;
-    bool isHorizontal() const override { return m_state.Horizontal != 0; }
+    bool isHorizontal() const override { return m_mode == TickerMode::Horizontal; }
+    TickerMode mode() const { return m_mode; }
     /** The window's rectangle in twips. */
     qint32 windowTop() const override;
     qint32 windowHeight() const override;
@@ -58,14 +61,18 @@ public:
 
     /** ShowDate: caption, day query, drawing and restart for CurrentDate. */
     void ShowDate();
-    /** The strip's state (day, filter, scrolling), for the tray host and tests. */
+    /** The strip's scroll state, for tests. */
     const TickerState& state() const { return m_state; }
+    /** The shown day's key ("m/d/yyyy"), its type filter and its entries in display order. */
+    const QString& currentDate() const { return m_currentDate; }
+    TypeFilter typeFilter() const { return m_typeFilter; }
+    const DayEntries& entries() const { return m_entries; }
     const TickerSettings& settings() const { return m_settings; }
     bool SettingsChanged() const { return m_settingsChanged; }
     bool scrollTimerActive() const { return tmrScroll.isActive(); }
     bool taskbarTimerActive() const { return tmrTaskBar.isActive(); }
     /** Runs the colour and font dialogs of the options menu (tests answer them without a user). */
-    void setDialogRunner(cCommonDialog::DialogRunner runner) { m_dialogRunner = std::move(runner); }
+    void setDialogRunner(cCommonDialog::DialogRunner runner);
 
     // The user's actions, also reachable for tests.
     void cmdClose_Click();
@@ -106,7 +113,6 @@ private:
     void showDay(const QDate& day) override;
 
     void createControls();
-    SkinButton* makeButton(const QString& name, QWidget* parent, int style);
     void readSettingsFile();
     void applySettings();
     void applyHorizontalArrangement();
@@ -114,6 +120,8 @@ private:
     void layoutPass();
     void ChromeRepaint();
     void RecordWindowRect();
+    /** The day query for the shown day and filter. */
+    void BuildDayItems();
     void redrawStrip();
     void restartStrip();
     void applyScrollTimer();
@@ -123,7 +131,11 @@ private:
     void LaunchOrganizer(const QString& path);
     QString organizerPath() const;
     void setupCalendars();
-    void editCalendarFiles();
+    // What the options menu's dialogs accepted.
+    void applyWindowColor(qint32 color);
+    void applyBackColor(qint32 color);
+    void applyFont(const QFont& font, qint32 color);
+    void applyCalendarFiles(const QStringList& files);
 
     QRectF geometryTwips() const;
     void setGeometryTwips(const QRectF& rect);
@@ -133,6 +145,11 @@ private:
     PlatformServices m_platform;
     TickerState m_state;
     ScheduleSource m_source;
+    QString m_currentDate; // date key "m/d/yyyy", compared with the export's DATE
+    TypeFilter m_typeFilter = TypeFilter::Both;
+    DayEntries m_entries; // the shown day, in display order
+    TickerMode m_mode = TickerMode::Vertical; // the load switches to horizontal when "Vert" asks for it
+    qint32 m_accentColor = 0; // the window colour darkened: to-do check boxes, chosen type button
     TickerRefresh m_refresh;
     TickerSettings m_settings;
     bool m_loaded = false;
@@ -163,9 +180,9 @@ private:
     SkinButton* cmdStop = nullptr;
     SkinButton* cmdBeginning = nullptr;
     std::array<SkinButton*, 3> cmdEvtType {};
-    std::unique_ptr<PopupMenu> Menu;
     std::optional<QRectF> m_shapeVert;
-    cCommonDialog::DialogRunner m_dialogRunner;
+    std::unique_ptr<TickerChrome> m_chrome; // the frame and the colours of the bars and buttons
+    TickerOptionsMenu* m_options = nullptr;
     CalendarWatcher* m_calendars = nullptr; // the user's .ics files beside the organizer's entries
 
     // A press on the vertical panel: the edges it grabbed and where it started (pixels).

@@ -376,6 +376,51 @@ TEST(XmlDocumentSave, SingleByteWithCrLfAndNothingLost)
     EXPECT_EQ(n.selectSingleNode(u"MIXED"_s).text(), u"a b"_s);
 }
 
+// The layout of files written line by line: one tag a line, no indentation, even an empty element closed on a
+// line of its own, and attribute values that read back as they were; deep trees are laid out without recursion.
+TEST(XmlDocumentSave, TagPerLineLayout)
+{
+    XmlDocument doc;
+    XmlNode root = doc.appendChild(doc.createElement(u"marqee"_s));
+    XmlNode settings = root.appendChild(doc.createElement(u"settings"_s));
+    settings.setAttribute(u"left"_s, -300);
+    settings.setAttribute(u"name"_s, u"A&B <C> \"D\" 'E'\tF\r\nG"_s);
+    XmlNode font = settings.appendChild(doc.createElement(u"font"_s));
+    font.setAttribute(u"bold"_s, true);
+    settings.appendChild(doc.createElement(u"text"_s)).setText(u"x < y"_s);
+    root.appendChild(doc.createElement(u"empty"_s));
+    EXPECT_EQ(doc.xml(XmlDocument::Layout::TagPerLine),
+        u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+        "<marqee>\r\n"
+        "<settings left=\"-300\" name=\"A&amp;B &lt;C&gt; &quot;D&quot; 'E'&#9;F&#13;&#10;G\">\r\n"
+        "<font bold=\"True\">\r\n"
+        "</font>\r\n"
+        "<text>\r\n"
+        "x &lt; y\r\n"
+        "</text>\r\n"
+        "</settings>\r\n"
+        "<empty>\r\n"
+        "</empty>\r\n"
+        "</marqee>\r\n"_s);
+    XmlDocument back;
+    ASSERT_TRUE(back.loadXml(doc.xml(XmlDocument::Layout::TagPerLine)));
+    EXPECT_EQ(back.documentElement().selectSingleNode(u"settings"_s).getAttribute(u"name"_s),
+        u"A&B <C> \"D\" 'E'\tF\r\nG"_s);
+    // The default layout is the one save writes.
+    EXPECT_EQ(doc.xml(), doc.xml(XmlDocument::Layout::Indented));
+    EXPECT_TRUE(
+        doc.xml().startsWith(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<marqee>\r\n\t<settings"_s));
+
+    constexpr int Depth = 100000;
+    XmlDocument deep;
+    XmlNode n = deep.appendChild(deep.createElement(u"d"_s));
+    for (int i = 1; i < Depth; ++i)
+        n = n.appendChild(deep.createElement(u"d"_s));
+    const QString laidOut = deep.xml(XmlDocument::Layout::TagPerLine);
+    EXPECT_EQ(laidOut.count(u"<d>\r\n"_s), Depth);
+    EXPECT_EQ(laidOut.count(u"</d>\r\n"_s), Depth);
+}
+
 TEST(XmlDocumentSave, CharacterDataBeyondLatin1IsKept)
 {
     // A section of character data cannot hold a character reference: such text goes out as plain text.

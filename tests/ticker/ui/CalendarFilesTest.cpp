@@ -80,11 +80,14 @@ protected:
         return ticker;
     }
 
-    /** The vertical blocks, untimed / timed / other. */
+    /** The shown day's blocks, untimed / timed / other, the entries of each joined by " | ". */
     static QString blocks(const frmTicker& ticker)
     {
-        const TickerState& s = ticker.state();
-        return s.UntimedText + u" / "_s + s.TimedText + u" / "_s + s.OtherText;
+        QStringList blocks[3];
+        for (const DayEntry& entry : ticker.entries())
+            blocks[int(entry.block())].append(entry.text);
+        return blocks[0].join(u" | "_s) + u" / "_s + blocks[1].join(u" | "_s) + u" / "_s
+            + blocks[2].join(u" | "_s);
     }
 
     TempEnvironment env;
@@ -124,7 +127,7 @@ TEST_F(CalendarFilesTest, TheOptionsMenuEditsTheListAndTheDayShowsIt)
 {
     replace(path(u"home.ics"_s), calendar("Home"));
     auto ticker = loadedTicker();
-    const QString organizerOnly = u"Holiday\r\n / 9:00 am-10:00 am  Dentist--- / Buy stamps---"_s;
+    const QString organizerOnly = u"Holiday / 9:00 am-10:00 am  Dentist / Buy stamps"_s;
     EXPECT_EQ(blocks(*ticker), organizerOnly);
 
     answer = [](CalendarFilesDialog&) { return int(QDialog::Rejected); };
@@ -145,17 +148,17 @@ TEST_F(CalendarFilesTest, TheOptionsMenuEditsTheListAndTheDayShowsIt)
     EXPECT_EQ(shown, QStringList());
     EXPECT_EQ(store->read(Setting::CalendarFiles), path(u"home.ics"_s) + u'\n' + path(u"gone.ics"_s));
     EXPECT_EQ(blocks(*ticker),
-        u"Holiday\r\nHome day\r\n / 9:00 am-10:00 am  Dentist---6:00 pm-7:00 pm  Home dinner--- / "
-        "Buy stamps---Home chores---"_s);
+        u"Holiday | Home day / 9:00 am-10:00 am  Dentist | 6:00 pm-7:00 pm  Home dinner / "
+        "Buy stamps | Home chores"_s);
     ASSERT_EQ(platform.messages.shown.size(), 1U);
     EXPECT_TRUE(platform.messages.shown[0].first.contains(path(u"gone.ics"_s)));
     EXPECT_TRUE(platform.messages.shown[0].first.contains(u"the file is missing"_s));
 
     ticker->cmdEvtType_Click(1);
-    EXPECT_EQ(blocks(*ticker), u" /  / Buy stamps---Home chores---"_s);
+    EXPECT_EQ(blocks(*ticker), u" /  / Buy stamps | Home chores"_s);
     ticker->cmdEvtType_Click(0);
-    EXPECT_EQ(blocks(*ticker),
-        u"Holiday\r\nHome day\r\n / 9:00 am-10:00 am  Dentist---6:00 pm-7:00 pm  Home dinner--- / "_s);
+    EXPECT_EQ(
+        blocks(*ticker), u"Holiday | Home day / 9:00 am-10:00 am  Dentist | 6:00 pm-7:00 pm  Home dinner / "_s);
 
     // The dialog opens on the stored list; the next start reads it again, and the missing file is named once
     // more then, in a message of its own.

@@ -90,7 +90,7 @@ TEST_F(frmTickerTest, FirstStartWritesTheDefaultsAndShowsTheVerticalPanel)
         "underline=\"False\">"_s);
     EXPECT_EQ(store->read(Setting::TickerBackGround2), u"16770790"_s);
     EXPECT_TRUE(ticker->scrollTimerActive());
-    EXPECT_EQ(ticker->state().TypeFilter, 2);
+    EXPECT_EQ(ticker->typeFilter(), TypeFilter::Both);
 }
 
 TEST_F(frmTickerTest, ModeSwitchWritesTheModeAndComesBackToTheSameRectangle)
