@@ -129,34 +129,18 @@ std::optional<qint32> workAreaTop(const TaskbarPosition& taskbar, qint32 tickerH
     return std::nullopt;
 }
 
-unsigned grabbedEdges(QPointF at, QSizeF window, double zoneX, double zoneY)
+Qt::Edges grabbedEdges(QPointF at, QSizeF window, double zoneX, double zoneY)
 {
-    unsigned edges = NoEdge;
+    Qt::Edges edges;
     if (at.x() < zoneX)
-        edges |= LeftEdge;
+        edges |= Qt::LeftEdge;
     if (at.y() < zoneY)
-        edges |= TopEdge;
+        edges |= Qt::TopEdge;
     if (at.x() > window.width() - zoneX)
-        edges |= RightEdge;
+        edges |= Qt::RightEdge;
     if (at.y() > window.height() - zoneY)
-        edges |= BottomEdge;
+        edges |= Qt::BottomEdge;
     return edges;
-}
-
-Qt::CursorShape pointerAt(QPointF at, QSizeF window, double zoneX, double zoneY)
-{
-    const double x = at.x(), y = at.y(), W = window.width(), H = window.height();
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    // Later matches win, so corners override the plain edges.
-    if (x < zoneX || x > W - zoneX)
-        shape = Qt::SizeHorCursor;
-    if (y < zoneY || y > H - zoneY)
-        shape = Qt::SizeVerCursor;
-    if ((x < zoneX && y < zoneY) || (x > W - zoneX && y > H - zoneY))
-        shape = Qt::SizeFDiagCursor;
-    if ((x > W - zoneX && y < zoneY) || (x < zoneX && y > H - zoneY))
-        shape = Qt::SizeBDiagCursor;
-    return shape;
 }
 
 QRectF pullOntoScreen(const QRectF& rect, const QRectF& screen)

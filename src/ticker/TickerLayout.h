@@ -133,10 +133,7 @@ TaskbarTick tmrTaskBarTick(
 std::optional<qint32> workAreaTop(const TaskbarPosition& taskbar, qint32 tickerHeight, double twipsPerPixel);
 
 /** Edges a mouse press grabs in the vertical panel (a press elsewhere moves the whole window). */
-enum Edge : unsigned { NoEdge = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 4, BottomEdge = 8 };
-unsigned grabbedEdges(QPointF at, QSizeF window, double zoneX, double zoneY);
-/** The pointer over a point of the vertical panel: sizing arrows near the edges and corners. */
-Qt::CursorShape pointerAt(QPointF at, QSizeF window, double zoneX, double zoneY);
+Qt::Edges grabbedEdges(QPointF at, QSizeF window, double zoneX, double zoneY);
 
 /** A rectangle that no screen shows enough of is moved onto the given screen (all twips). */
 QRectF pullOntoScreen(const QRectF& rect, const QRectF& screen);

@@ -129,29 +129,27 @@ TEST(TickerLayoutTest, ArrangementsPlaceTheStripAndButtons)
         EXPECT_LE(b.bottom(), v.picContainer.top());
 }
 
-TEST(TickerLayoutTest, EdgesAndPointersOfTheVerticalPanel)
+TEST(TickerLayoutTest, EdgesOfTheVerticalPanel)
 {
     const QSizeF W(3000, 3000);
     struct Case {
         QPointF at;
-        unsigned edges;
-        Qt::CursorShape pointer;
+        Qt::Edges edges;
     };
     const Case cases[] = {
-        { { 1500, 1500 }, NoEdge, Qt::ArrowCursor },
-        { { 10, 1500 }, LeftEdge, Qt::SizeHorCursor },
-        { { 2990, 1500 }, RightEdge, Qt::SizeHorCursor },
-        { { 1500, 10 }, TopEdge, Qt::SizeVerCursor },
-        { { 1500, 2990 }, BottomEdge, Qt::SizeVerCursor },
-        { { 10, 10 }, LeftEdge | TopEdge, Qt::SizeFDiagCursor },
-        { { 2990, 2990 }, RightEdge | BottomEdge, Qt::SizeFDiagCursor },
-        { { 2990, 10 }, RightEdge | TopEdge, Qt::SizeBDiagCursor },
-        { { 10, 2990 }, LeftEdge | BottomEdge, Qt::SizeBDiagCursor },
+        { { 1500, 1500 }, {} },
+        { { 10, 1500 }, Qt::LeftEdge },
+        { { 2990, 1500 }, Qt::RightEdge },
+        { { 1500, 10 }, Qt::TopEdge },
+        { { 1500, 2990 }, Qt::BottomEdge },
+        { { 10, 10 }, Qt::LeftEdge | Qt::TopEdge },
+        { { 2990, 2990 }, Qt::RightEdge | Qt::BottomEdge },
+        { { 2990, 10 }, Qt::RightEdge | Qt::TopEdge },
+        { { 10, 2990 }, Qt::LeftEdge | Qt::BottomEdge },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         EXPECT_EQ(grabbedEdges(c.at, W, 75, 75), c.edges);
-        EXPECT_EQ(pointerAt(c.at, W, 75, 75), c.pointer);
     }
 }
 

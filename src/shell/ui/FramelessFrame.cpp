@@ -49,7 +49,8 @@ bool FramelessFrame::follow(const QMouseEvent& event)
         return true;
     }
     if (m_grabbed == Grab::Resize && (event.buttons() & Qt::LeftButton)) {
-        m_window.setGeometry(resized(m_pressGeometry, m_edges, delta, m_rules.minimum));
+        m_window.setGeometry(
+            resized(m_pressGeometry, m_edges, delta, m_rules.minimum ? m_rules.minimum() : QSize(1, 1)));
         return true;
     }
     const Qt::Edges edges = m_rules.edgesAt ? m_rules.edgesAt(event.position().toPoint()) : Qt::Edges();

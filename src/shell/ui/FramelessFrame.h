@@ -21,8 +21,9 @@ public:
         std::function<bool(QPoint)> movesAt;
         /** True: the window resizes by hand, never through the window manager (its size rules are its own). */
         bool resizeByHand = false;
-        /** The smallest size a resize by hand gives the window. */
-        QSize minimum;
+        /** The smallest size a resize by hand gives the window (asked at every move, as it may follow the
+         *  screen). */
+        std::function<QSize()> minimum;
         /** The pointer while a press moves the window; ArrowCursor leaves it as it is. */
         Qt::CursorShape movePointer = Qt::ArrowCursor;
     };

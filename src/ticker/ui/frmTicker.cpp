@@ -5,6 +5,7 @@
 #include "shell/platform/ProgramFolder.h"
 #include "shell/platform/WindowDrag.h"
 #include "shell/settings/SettingsStore.h"
+#include "shell/ui/FramelessFrame.h"
 #include "shell/ui/WindowZOrder.h"
 #include "ticker/CalendarWatcher.h"
 #include "ticker/DayNavigation.h"
@@ -79,6 +80,11 @@ frmTicker::frmTicker(SettingsStore& store, const PlatformServices& platform, QWi
     , tmrUpdate(this)
     , tmrTaskBar(this)
 {
+    // The vertical panel moves by any point and resizes by its edges, by hand, down to its two edge zones.
+    m_frame = std::make_unique<FramelessFrame>(*this,
+        FramelessFrame::Rules { [this](QPoint at) { return edgesAt(at); }, [](QPoint) { return true; }, true,
+            [this] { return QSize(qRound(2 * m_zoneX / m_tppX) + 1, qRound(2 * m_zoneY / m_tppY) + 1); },
+            Qt::SizeAllCursor });
     setObjectName(u"frmTicker"_s);
     setWindowTitle(Caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -782,63 +788,31 @@ void frmTicker::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);
-    m_grabbed = TickerLayout::grabbedEdges(at, geometryTwips().size(), m_zoneX, m_zoneY);
-    m_pressing = true;
-    m_pressGeometry = geometry();
-    m_pressCursor = event->globalPosition().toPoint();
-    m_pressOffset = event->globalPosition().toPoint() - pos();
-    if (m_grabbed == TickerLayout::NoEdge) {
-        setCursor(Qt::SizeAllCursor);
-        // The window manager's own move loop; a window manager that refuses leaves the move to us.
-        m_manualMove = !WindowDrag::DragWindow(windowHandle());
-        if (!m_manualMove) {
-            m_pressing = false;
-            // The system move ends without a release reaching us: record the place once it has settled.
-            QTimer::singleShot(0, this, [this] { RecordWindowRect(); });
-        }
-    }
+    m_frame->press(*event);
+    // The system move ends without a release reaching us: record the place once it has settled.
+    if (m_frame->movedBySystem())
+        QTimer::singleShot(0, this, [this] { RecordWindowRect(); });
 }
 
 void frmTicker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (isHorizontal())
-        return;
-    if (!m_pressing) {
-        const QPointF at(event->position().x() * m_tppX, event->position().y() * m_tppY);
-        setCursor(TickerLayout::pointerAt(at, geometryTwips().size(), m_zoneX, m_zoneY));
-        return;
-    }
-    const QPoint cursorNow = event->globalPosition().toPoint();
-    if (m_grabbed == TickerLayout::NoEdge) {
-        if (m_manualMove)
-            move(cursorNow - m_pressOffset);
-        return;
-    }
-    QRect g = m_pressGeometry;
-    const QPoint delta = cursorNow - m_pressCursor;
-    const int minW = qRound(2 * m_zoneX / m_tppX) + 1;
-    const int minH = qRound(2 * m_zoneY / m_tppY) + 1;
-    if (m_grabbed & TickerLayout::LeftEdge && m_pressGeometry.width() - delta.x() >= minW)
-        g.setLeft(m_pressGeometry.left() + delta.x());
-    if (m_grabbed & TickerLayout::TopEdge && m_pressGeometry.height() - delta.y() >= minH)
-        g.setTop(m_pressGeometry.top() + delta.y());
-    if (m_grabbed & TickerLayout::RightEdge && m_pressGeometry.width() + delta.x() >= minW)
-        g.setRight(m_pressGeometry.right() + delta.x());
-    if (m_grabbed & TickerLayout::BottomEdge && m_pressGeometry.height() + delta.y() >= minH)
-        g.setBottom(m_pressGeometry.bottom() + delta.y());
-    setGeometry(g);
+    if (!isHorizontal())
+        m_frame->follow(*event);
 }
 
 void frmTicker::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressing || event->button() != Qt::LeftButton)
+    if (!m_frame->release(*event))
         return;
-    m_pressing = false;
-    m_manualMove = false;
     unsetCursor();
     // The place the user gave the panel is the one kept for the next start.
     RecordWindowRect();
+}
+
+Qt::Edges frmTicker::edgesAt(QPoint pixel) const
+{
+    return TickerLayout::grabbedEdges(
+        QPointF(pixel.x() * m_tppX, pixel.y() * m_tppY), geometryTwips().size(), m_zoneX, m_zoneY);
 }
 
 // ---- geometry in twips

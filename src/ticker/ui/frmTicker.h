@@ -16,6 +16,7 @@
 
 class CalendarWatcher;
 class ChromePanel;
+class FramelessFrame;
 class OrganizerLink;
 class QLabel;
 class SettingsStore;
@@ -102,6 +103,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /** The edges of the vertical panel a press at this point grabs. */
+    Qt::Edges edgesAt(QPoint pixel) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -185,11 +188,5 @@ private:
     TickerOptionsMenu* m_options = nullptr;
     CalendarWatcher* m_calendars = nullptr; // the user's .ics files beside the organizer's entries
 
-    // A press on the vertical panel: the edges it grabbed and where it started (pixels).
-    unsigned m_grabbed = 0;
-    bool m_pressing = false;
-    bool m_manualMove = false;
-    QPoint m_pressOffset;
-    QRect m_pressGeometry;
-    QPoint m_pressCursor;
+    std::unique_ptr<FramelessFrame> m_frame; // moving and resizing the vertical panel
 };

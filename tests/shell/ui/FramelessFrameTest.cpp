@@ -51,7 +51,7 @@ TEST(FramelessFrameTest, AWindowTheWindowManagerWillNotMoveFollowsTheMouseByHand
                                        edges |= Qt::BottomEdge;
                                    return edges;
                                },
-            [](QPoint at) { return at.y() < 20; }, true, QSize(120, 140), Qt::SizeAllCursor });
+            [](QPoint at) { return at.y() < 20; }, true, [] { return QSize(120, 140); }, Qt::SizeAllCursor });
 
     EXPECT_FALSE(
         frame.press(mouse(QEvent::MouseButtonPress, { 50, 60 }, { 150, 160 }, Qt::LeftButton, Qt::LeftButton)))

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -191,6 +192,37 @@ TEST_F(frmTickerTest, UnloadKeepsThePanelsPlaceAndRestoresItAtTheNextStart)
     EXPECT_TRUE(again->isHorizontal());
     again->switchMode();
     EXPECT_EQ(again->geometry(), QRect(90, 60, 320, 300));
+}
+
+TEST_F(frmTickerTest, ThePanelIsMovedAndResizedByHandAndKeepsWhereTheUserLeftIt)
+{
+    {
+        auto ticker = loadedTicker();
+        ASSERT_FALSE(ticker->isHorizontal());
+        ticker->setGeometry(90, 60, 320, 300);
+        QCoreApplication::processEvents();
+        auto send = [&ticker](QEvent::Type type, QPoint local, QPoint delta, Qt::MouseButtons buttons) {
+            const QPoint global = ticker->mapToGlobal(local) + delta;
+            QMouseEvent event(type, QPointF(local + delta), QPointF(global),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(ticker.get(), &event);
+        };
+        // The bottom right corner, out and then in below the smallest panel: the size stops there.
+        send(QEvent::MouseButtonPress, { 318, 298 }, {}, Qt::LeftButton);
+        send(QEvent::MouseMove, { 318, 298 }, { 40, 30 }, Qt::LeftButton);
+        EXPECT_EQ(ticker->geometry(), QRect(90, 60, 360, 330));
+        send(QEvent::MouseMove, { 318, 298 }, { -400, 30 }, Qt::LeftButton);
+        EXPECT_EQ(ticker->geometry(), QRect(90, 60, 320, 330)) << "no narrower than its two edge zones";
+        send(QEvent::MouseButtonRelease, { 318, 298 }, { 40, 30 }, {});
+        // Anywhere else the panel moves (by hand where no window manager takes the move).
+        send(QEvent::MouseButtonPress, { 160, 150 }, {}, Qt::LeftButton);
+        send(QEvent::MouseMove, { 160, 150 }, { 20, 10 }, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, { 160, 150 }, { 20, 10 }, {});
+        EXPECT_EQ(ticker->geometry(), QRect(110, 70, 320, 330));
+        ticker->Unload();
+    }
+    EXPECT_TRUE(settingsFile().contains(u"left=\"1650\" top=\"1050\" width=\"4800\" height=\"4950\""_s))
+        << settingsFile().toStdString();
 }
 
 TEST_F(frmTickerTest, TheCloseButtonHidesAndStopsTheStrip)
