@@ -3,7 +3,9 @@
 #include "shell/common/DataFolder.h"
 #include "shell/common/FontStyle.h"
 #include "shell/platform/AtomicFile.h"
+#include "shell/platform/DamagedFile.h"
 #include "shell/registry/Registry.h"
+#include "shell/settings/BooleanText.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/xml/XmlDocument.h"
 
@@ -78,20 +80,6 @@ std::optional<qint32> parseColor(const QString& text)
     return qint32(*n);
 }
 
-std::optional<bool> parseBool(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n != 0;
-}
-
 std::optional<qint16> parseStyleCode(const QString& text)
 {
     bool ok = false;
@@ -154,23 +142,13 @@ std::optional<TickerSettings> parseFile(const QString& path)
     take(settings, u"wincolor"_s, parseColor, s.winColor);
     take(font, u"name"_s, parseText, s.fontName);
     take(font, u"size"_s, parseSize, s.fontSize);
-    take(font, u"bold"_s, parseBool, s.bold);
-    take(font, u"italic"_s, parseBool, s.italic);
-    take(font, u"strikeout"_s, parseBool, s.strikeout);
-    take(font, u"underline"_s, parseBool, s.underline);
+    take(font, u"bold"_s, BooleanText::parse, s.bold);
+    take(font, u"italic"_s, BooleanText::parse, s.italic);
+    take(font, u"strikeout"_s, BooleanText::parse, s.strikeout);
+    take(font, u"underline"_s, BooleanText::parse, s.underline);
     if (!complete)
         return std::nullopt;
     return s;
-}
-
-/** Moves a file that cannot be used out of the way; returns its new path, "" when it could not be moved. */
-QString keepAside(const QString& path, const QDateTime& now)
-{
-    const QString base = path + u".damaged-"_s + now.toString(u"yyyyMMdd-hhmmss"_s);
-    QString target = base;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = base + u'-' + QString::number(n);
-    return QFile::rename(path, target) ? target : QString();
 }
 
 } // namespace
@@ -243,7 +221,7 @@ ReadResult read(const QString& path, const QDateTime& now)
     }
     // Kept, not deleted: the user may want the old colours and font back from it.
     result.status = ReadStatus::Damaged;
-    result.keptAsidePath = keepAside(path, now);
+    result.keptAsidePath = DamagedFile::moveAside(path, now);
     return result;
 }
 

@@ -9,7 +9,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DamagedFile::Copy DamagedFile::keep(const QString& path, const QByteArray& bytes)
+QString DamagedFile::freeName(const QString& path, const QDateTime& now)
+{
+    const QString base = path + u".damaged-"_s + now.toString(u"yyyyMMdd-HHmmss"_s);
+    QString candidate = base;
+    // A dangling link counts as taken too: nothing must be written through it.
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = base + u'-' + QString::number(n);
+    return candidate;
+}
+
+DamagedFile::Copy DamagedFile::keep(const QString& path, const QByteArray& bytes, const QDateTime& now)
 {
     const QFileInfo file(path);
     const QDir folder = file.absoluteDir();
@@ -19,13 +29,15 @@ DamagedFile::Copy DamagedFile::keep(const QString& path, const QByteArray& bytes
         if (old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
             return { old.fileName(), false, QString() };
     }
-    const QString base = folder.filePath(prefix + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s));
-    QString candidate = base;
-    // A dangling link counts as taken too: the copy must not be written through it.
-    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-        candidate = base + u'-' + QString::number(n);
+    const QString candidate = freeName(folder.filePath(file.fileName()), now);
     const QString error = AtomicFile::replace(candidate, bytes);
     if (!error.isEmpty())
         return { QString(), false, error };
     return { candidate, true, QString() };
+}
+
+QString DamagedFile::moveAside(const QString& path, const QDateTime& now)
+{
+    const QString target = freeName(path, now);
+    return QFile::rename(path, target) ? target : QString();
 }
