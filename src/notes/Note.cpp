@@ -157,6 +157,18 @@ void Note::addFontElement(const QString& element)
         children.append({ element, QString(), QString() });
 }
 
+void Note::takeLook(const Note& look, const QStringList& attributes, const QStringList& fontAttributes)
+{
+    geometry = look.geometry;
+    backColor = look.backColor;
+    for (const QString& attribute : attributes)
+        add(attribute);
+    header.take(look.header, fontAttributes);
+    body.take(look.body, fontAttributes);
+    addFontElement(HeaderFontElement);
+    addFontElement(BodyFontElement);
+}
+
 void Note::setOtherAttribute(const QString& attribute, const QString& value)
 {
     add(attribute);

@@ -101,6 +101,10 @@ struct Note {
     void setOtherAttribute(const QString& attribute, const QString& value);
     /** Adds the font element `element` at the end when the record has none. */
     void addFontElement(const QString& element);
+    /** Takes a window's look: geometry, background and fonts. The attributes of `attributes` and, on the font
+     *  elements, of `fontAttributes` that the record lacks join it in these orders; both font elements are
+     *  there afterwards. */
+    void takeLook(const Note& look, const QStringList& attributes, const QStringList& fontAttributes);
 
     bool operator==(const Note&) const = default;
 };

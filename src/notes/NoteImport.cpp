@@ -107,13 +107,11 @@ NoteImport::Result NoteImport::importRecord(Note note)
     const NoteDefaults defaults = NoteDefaults::fromSettings(m_store.settings());
     note.deleted = false;
     note.type = note.field(u"TYPE"_s);
-    note.geometry = QRect(newNotePlace(), QSize(NoteDefaults::Width, NoteDefaults::Height));
-    note.backColor = defaults.backColor;
-    for (const QString& attribute : ImportedAttributes)
-        note.add(attribute);
-    note.header.take(defaults.header, ImportedFontAttributes);
-    note.body.take(defaults.body, ImportedFontAttributes);
-    note.addFontElement(Note::HeaderFontElement);
-    note.addFontElement(Note::BodyFontElement);
+    Note look;
+    look.geometry = QRect(newNotePlace(), QSize(NoteDefaults::Width, NoteDefaults::Height));
+    look.backColor = defaults.backColor;
+    look.header = defaults.header;
+    look.body = defaults.body;
+    note.takeLook(look, ImportedAttributes, ImportedFontAttributes);
     return m_store.appendNote(std::move(note), NoteForm::Import) ? Result::Imported : Result::StoreNotWritten;
 }

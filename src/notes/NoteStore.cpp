@@ -152,14 +152,7 @@ void NoteStore::storeShownNote(NoteId id, const Note& shown)
     } else {
         note.onTop = shown.onTop.value_or(false);
         note.onBottom = shown.onBottom.value_or(false);
-        note.geometry = shown.geometry;
-        note.backColor = shown.backColor;
-        for (const QString& attribute : StoredAttributes)
-            note.add(attribute);
-        note.header.take(shown.header, StoredFontAttributes);
-        note.body.take(shown.body, StoredFontAttributes);
-        note.addFontElement(Note::HeaderFontElement);
-        note.addFontElement(Note::BodyFontElement);
+        note.takeLook(shown, StoredAttributes, StoredFontAttributes);
         // Only a note the user writes has a body that is one field; a handed-over body is composed.
         if (note.isOwnNote() && shown.own)
             note.setField(Description, shown.field(Description));
