@@ -34,18 +34,20 @@ QString shownTime(const QString& text, const std::optional<QDateTime>& value)
     return value ? DayEntry::clockText(*value) : text;
 }
 
-// One record as the ticker shows it. A record's TYPE decides its kind ("EVENT" and "UNTIMED" are events, "TODO"
-// a to-do, anything else is shown with the to-dos); the first TYPE child counts, compared exactly.
-DayEntry recordEntry(const XmlNode& record, const QDate& day)
+// One record of the day that begins at `midnight`, as the ticker shows it. A record's TYPE decides its kind
+// ("EVENT" and "UNTIMED" are events, "TODO" a to-do, anything else is shown with the to-dos); the first TYPE
+// child counts, compared exactly.
+DayEntry recordEntry(const XmlNode& record, const QDateTime& midnight)
 {
+    const QDate day = midnight.date();
     DayEntry entry;
     const QString type = childText(record, u"TYPE"_s);
     entry.kind = type == u"EVENT" || type == u"UNTIMED" ? DayEntry::Kind::Event
         : type == u"TODO"                               ? DayEntry::Kind::ToDo
                                                         : DayEntry::Kind::Other;
     entry.allDay = type != u"EVENT";
-    entry.start = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
-    entry.end = entry.start;
+    entry.start = midnight;
+    entry.end = midnight;
     if (!entry.allDay) {
         const QString startText = childText(record, u"STARTTIME"_s);
         const QString endText = childText(record, u"ENDTIME"_s);
@@ -126,12 +128,14 @@ XmlNodeList ScheduleSource::selectDayRecords(const QString& dateKey, TypeFilter 
 DayEntries ScheduleSource::BuildDayItems(const QString& dateKey, TypeFilter filter)
 {
     const QDate day = DayNavigation::dateOf(dateKey);
+    // Made once: a local time looks into the time zone.
+    const QDateTime midnight = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
     m_dayRecords = selectDayRecords(dateKey, filter);
     m_dayRecords.reset();
     DayEntries entries;
     entries.reserve(std::size_t(m_dayRecords.length()));
     for (XmlNode record = m_dayRecords.nextNode(); !record.isNull(); record = m_dayRecords.nextNode())
-        entries.push_back(recordEntry(record, day));
+        entries.push_back(recordEntry(record, midnight));
     if (m_calendar != nullptr)
         appendCalendarEntries(dateKey, filter, entries);
     sortForDisplay(entries);
