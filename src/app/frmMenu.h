@@ -64,6 +64,8 @@ public:
      *  which ends the process. */
     void Exit();
     void mnuExit_Click() { Exit(); }
+    /** Asks for Exit as "/uninstall" does: it runs from tmrShutdown, outside whatever asked for it. */
+    void requestExit() { tmrShutdown.start(); }
 
     /** The Note key's "Update": imports the handed-over note, then clears the flag. */
     void noteUpdateRequested();

@@ -4,6 +4,7 @@
 #include "notes/ui/StickyNotes.h"
 #include "shell/common/DataFolder.h"
 #include "shell/link/OrganizerLink.h"
+#include "shell/platform/TerminationSignals.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/ui/DesktopPlatform.h"
 #include "shell/ui/SystemTrayIcon.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // From here on a logout or shutdown (SIGTERM) ends the program through Exit, even while it starts.
+    TerminationSignals::catchEarly();
+
     // The ticker places itself on the screen, which a Wayland client may not do: run through XWayland
     // unless the user chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -57,15 +61,21 @@ int main(int argc, char** argv)
     std::unique_ptr<frmTicker> ticker;
     std::unique_ptr<OrganizerLink> link;
     std::unique_ptr<frmMenu> mainWindow;
+    std::unique_ptr<TerminationSignals> termination;
     const auto outcome
         = modGlobal::Main(modGlobal::CommandText(arguments), [&](std::unique_ptr<InstanceChannel> channel) {
               app = std::make_unique<QApplication>(argc, argv);
+              termination = std::make_unique<TerminationSignals>();
               // Only Exit ends the program, never a closed window.
               app->setQuitOnLastWindowClosed(false);
               platform = std::make_unique<DesktopPlatform>();
               tray = std::make_unique<SystemTrayIcon>();
               SettingsStore& store = SettingsStore::current();
               mainWindow = std::make_unique<frmMenu>(std::move(channel), store, platform->services(), *tray);
+              // A logout, a shutdown or a terminal that goes ends the program as Exit does, saving first.
+              QObject::connect(termination.get(), &TerminationSignals::terminationRequested, mainWindow.get(),
+                  &frmMenu::requestExit);
+              QObject::connect(app.get(), &QCoreApplication::aboutToQuit, mainWindow.get(), &frmMenu::Exit);
               notes = std::make_unique<StickyNotes>(store, DataFolder(), platform->services().messages);
               // The ticker is made here but loads with its first showing.
               ticker = std::make_unique<frmTicker>(store, platform->services());

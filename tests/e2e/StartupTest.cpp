@@ -4,7 +4,9 @@
 #include "app/modGlobal.h"
 #include "shell/platform/InstanceChannel.h"
 #include "shell/registry/AppSettings.h"
+#include "shell/registry/HiveStore.h"
 #include "shell/registry/Registry.h"
+#include "shell/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
+#include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,6 +150,27 @@ TEST_F(StartupTest, ANewStartWorksAfterTheInstanceWasKilled)
     runToEnd({});
     EXPECT_FALSE(second->waitForFinished(300)) << "the duplicate ended the new instance";
     uninstall(second);
+}
+
+TEST_F(StartupTest, TheSystemsRequestToEndRunsTheExitPath)
+{
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(signalNumber);
+        {
+            HiveStore hive(env.registryPath());
+            SettingsStore(hive).write(Setting::NoteCount, 5);
+        }
+        QProcess* instance = startInstance();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(::kill(pid_t(instance->processId()), signalNumber), 0);
+        ASSERT_TRUE(instance->waitForFinished(Patience)) << "still running";
+        EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit) << "killed by the signal instead of exiting";
+        EXPECT_EQ(instance->exitCode(), 0);
+        // Exit's own steps: "NoteCount" reset, the channel closed.
+        HiveStore hive(env.registryPath());
+        EXPECT_EQ(SettingsStore(hive).read(Setting::NoteCount), u"0"_s) << storeText();
+        EXPECT_FALSE(QFileInfo::exists(channel->socketPath())) << "the channel outlived the instance";
+    }
 }
 
 TEST_F(StartupTest, SimultaneousStartsLeaveExactlyOneInstance)
