@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -193,6 +195,11 @@ bool NoteFile::write(const QList<Note>& notes)
     for (const auto& [name, value] : m_rootAttributes)
         root.setAttribute(name, value);
     // Records stay where they were among the rest; new ones go last.
+    QHash<NoteId, const Note*> byId;
+    byId.reserve(notes.size());
+    for (const Note& note : notes)
+        byId.insert(note.id, &note);
+    QSet<NoteId> written;
     QList<Item> items;
     for (const Item& item : std::as_const(m_items)) {
         if (const auto* other = std::get_if<QString>(&item)) {
@@ -201,14 +208,14 @@ bool NoteFile::write(const QList<Note>& notes)
             continue;
         }
         const NoteId id = std::get<NoteId>(item);
-        const auto note = std::find_if(notes.begin(), notes.end(), [id](const Note& n) { return n.id == id; });
-        if (note != notes.end()) {
+        if (const Note* note = byId.value(id); note != nullptr && id != 0) {
             writeRecord(root, doc, *note);
             items.append(item);
+            written.insert(id);
         }
     }
     for (const Note& note : notes) {
-        if (!items.contains(Item(note.id)) || note.id == 0) {
+        if (note.id == 0 || !written.contains(note.id)) {
             writeRecord(root, doc, note);
             items.append(note.id);
         }
