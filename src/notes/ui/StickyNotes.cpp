@@ -54,6 +54,10 @@ std::unique_ptr<NoteWindow> StickyNotes::createWindow()
 
 void StickyNotes::noteChanged(const NoteWindow* window, const Note& shown)
 {
+    // Moves and restyles wait for hiding and closing; only an own note's text is stored at once. Every shown
+    // note reports its first placing, so the others are passed by before any search.
+    if (!shown.isOwnNote())
+        return;
     const NoteId id = m_store->idOf(window);
     const Note* stored = m_store->note(id);
     if (stored == nullptr || window->Discarded() || !stored->isOwnNote()
